@@ -1,0 +1,32 @@
+#include "lumora/control_card.h"
+
+#include "common/text_io.h"
+#include "common/units.h"
+#include "lumora/prd.h"
+#include "lumora/unit_numbers.h"
+
+namespace lumora {
+
+namespace {
+
+const common::Layout card_layout{"8F10.5"};
+
+}  // namespace
+
+ControlCard read_control_card() {
+  // The card must exist: an implicit open would leave an empty file behind.
+  common::open_unit(card_unit, common::Form::text,
+                    {common::Status::existing, false, true});
+  ControlCard c;
+  common::read_text(card_unit, card_layout, c.rhoxj, c.r1, c.r101, c.ph1,
+                    c.pc1, c.psi1, prd.prddop, prd.prdpow);
+  common::close_unit(card_unit);
+  return c;
+}
+
+void echo_control_card(const ControlCard& c) {
+  common::write_text(listing_unit, card_layout, c.rhoxj, c.r1, c.r101, c.ph1,
+                     c.pc1, c.psi1, prd.prddop, prd.prdpow);
+}
+
+}  // namespace lumora

@@ -1,0 +1,32 @@
+#include "lumora/run_files.h"
+
+#include "common/units.h"
+#include "lumora/synthesis_file.h"
+#include "lumora/unit_numbers.h"
+
+namespace lumora {
+
+namespace {
+
+void create_empty(int unit, common::Form form) {
+  common::open_unit(unit, form);
+  common::close_unit_and_delete(unit);
+  common::open_unit(unit, form);
+}
+
+}  // namespace
+
+void prepare_run_files() {
+  connect_synthesis_file();
+  create_empty(spectrum_unit, common::Form::binary);
+  create_empty(printout_unit, common::Form::text);
+}
+
+void finish_run_files() {
+  common::close_unit(spectrum_unit);
+  common::close_unit(printout_unit);
+  common::close_unit(listing_unit);
+  common::close_unit_and_delete(synthesis_unit);
+}
+
+}  // namespace lumora

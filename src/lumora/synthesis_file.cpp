@@ -1,0 +1,110 @@
+#include "lumora/synthesis_file.h"
+
+#include <cmath>
+#include <string>
+
+#include "common/binary_io.h"
+#include "common/units.h"
+#include "lumora/continuum.h"
+#include "lumora/edge_table.h"
+#include "lumora/lindat.h"
+#include "lumora/refusal.h"
+#include "lumora/unit_numbers.h"
+
+namespace lumora {
+
+namespace {
+
+constexpr int header_records = 2;  // header and edge table
+
+SynthesisHeader read_header() {
+  SynthesisHeader h;
+  common::read_binary(synthesis_unit, h.wlbeg, h.resolu, h.wlend, h.length,
+                      h.n, h.linout, h.turbv, h.ifvac);
+  if (h.length < 1)
+    refuse("the synthesis header gives " + std::to_string(h.length) +
+               " grid points",
+           synthesis_unit);
+  if (!(h.resolu > 0.0))
+    refuse("the synthesis header's resolving power is not positive",
+           synthesis_unit);
+  if (!(h.wlbeg > 0.0))
+    refuse("the synthesis header's start wavelength is not positive",
+           synthesis_unit);
+  return h;
+}
+
+// The interval bounds come from the synthesis file and the midpoints and
+// widths from the continuum table file, so the two tables must agree.
+void check_same_edges(const EdgeTable& synthesis) {
+  const std::string files = unit_and_file(synthesis_unit) + " against" +
+                            unit_and_file(continuum_unit).substr(1);
+  if (synthesis.nedge != edges.nedge)
+    refuse("the synthesis file has " + std::to_string(synthesis.nedge) +
+           " edges and the continuum table file " +
+           std::to_string(edges.nedge) + files);
+  for (int i = 0; i < edges.nedge; ++i) {
+    const double s = synthesis.wledge[i], c = edges.wledge[i];
+    if (!(std::fabs(s - c) <= 1e-9 * std::fabs(c)))
+      refuse("edge " + std::to_string(i + 1) +
+             " of the synthesis file differs from the continuum table "
+             "file's" + files);
+  }
+}
+
+// Reads the rest of the file once, record by record as the computation
+// will, so that a short or truncated file and lines the continuum tables
+// cannot reach are found before any output is written.
+void check_line_part(const SynthesisHeader& h) {
+  std::array<float, varnel7v::max_depth> asynth{};
+  for (std::int32_t nu = 1; nu <= h.length; ++nu) read_line_opacity(asynth);
+  const std::int32_t nlines = read_line_count();
+  if (nlines < 0)
+    refuse("the line count " + std::to_string(nlines) + " is negative",
+           synthesis_unit);
+  const double last_edge = edges.wledge[edges.nedge - 1];
+  for (std::int32_t k = 1; k <= nlines; ++k) {
+    read_line_entry();
+    const double w = lindat.line.wlvac;
+    if (!(w > 0.0 && w < last_edge))
+      refuse("line " + std::to_string(k) + " lies at " + std::to_string(w) +
+                 " nm, outside 0 to the last edge at " +
+                 std::to_string(last_edge) + " nm",
+             synthesis_unit);
+  }
+}
+
+}  // namespace
+
+void connect_synthesis_file() {
+  common::open_unit(synthesis_unit, common::Form::binary,
+                    {common::Status::existing, false, true});
+}
+
+SynthesisHeader read_synthesis_start() {
+  common::rewind_unit(synthesis_unit);
+  const SynthesisHeader h = read_header();
+  const EdgeTable synthesis = read_edge_table(synthesis_unit, 1);
+  check_same_edges(synthesis);
+  edges = synthesis;
+  check_line_part(h);
+  common::rewind_unit(synthesis_unit);
+  skip_records(synthesis_unit, header_records);
+  return h;
+}
+
+void read_line_opacity(std::array<float, varnel7v::max_depth>& asynth) {
+  common::read_binary(synthesis_unit, asynth);
+}
+
+std::int32_t read_line_count() {
+  std::int32_t nlines = 0;
+  common::read_binary(synthesis_unit, nlines);
+  return nlines;
+}
+
+void read_line_entry() {
+  common::read_binary(synthesis_unit, lindat.line, lindat.alinec);
+}
+
+}  // namespace lumora
