@@ -22,18 +22,20 @@ namespace {
 
 constexpr std::int32_t spectrum_mode = 20;
 
-// Only surface flux and surface intensities give the values the spectrum
-// file holds; any other mode would leave them all zero.
+// The solver's fits need two depth points and its arrays hold 99; only
+// surface flux and surface intensities give the values the spectrum file
+// holds (any other mode would leave them all zero); the intensity arrays
+// hold 20 directions.
 void check_model() {
-  const std::int32_t ifsurf = varnel7v::if_.ifsurf;
-  if (ifsurf != 1 && ifsurf != 2)
-    refuse("the model deck sets surface mode " + std::to_string(ifsurf) +
-               "; the spectrum needs SURFACE FLUX or SURFACE INTENSITY",
-           deck_unit);
   const std::int32_t nrhox = varnel7v::rhox.nrhox;
   if (nrhox < 2 || nrhox > varnel7v::max_depth)
     refuse("the model has " + std::to_string(nrhox) +
                " depth points; the spectrum needs 2 to 99",
+           deck_unit);
+  const std::int32_t ifsurf = varnel7v::if_.ifsurf;
+  if (ifsurf != 1 && ifsurf != 2)
+    refuse("the model deck sets surface mode " + std::to_string(ifsurf) +
+               "; the spectrum needs SURFACE FLUX or SURFACE INTENSITY",
            deck_unit);
   const std::int32_t nmu = varnel7v::mus.nmu;
   if (nmu < 1 || nmu > varnel7v::max_mu)

@@ -1,5 +1,6 @@
 // synthfix: writes the inputs of the spectrum program from a recipe.
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "model.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-const char* const usage = R"(usage: synthfix RECIPE
+const char* const usage = R"(usage: synthfix < RECIPE
 
 Writes the control card, the continuum table file and the synthesis file
 that the spectrum program lumora reads, and on request a model deck.  It
@@ -47,11 +48,12 @@ Recipe keywords, one per line ('#' starts a comment):
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
+  if (argc != 1) {
     std::fputs(usage, stderr);
     return 2;
   }
-  const synthfix::Recipe recipe = synthfix::read_recipe(argv[1]);
+  (void)argv;
+  const synthfix::Recipe recipe = synthfix::read_recipe(std::cin);
   const synthfix::Grid grid = synthfix::make_grid(recipe);
   const synthfix::Model model = synthfix::make_model(recipe, grid);
   synthfix::write_card(recipe);

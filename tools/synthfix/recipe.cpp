@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <istream>
 #include <sstream>
 
 namespace synthfix {
@@ -194,9 +194,8 @@ void check(const Recipe& r) {
 
 }  // namespace
 
-Recipe read_recipe(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) fail("cannot read the recipe " + path);
+Recipe read_recipe(std::istream& in) {
+  const std::string path = "recipe";
   Recipe r;
   std::string text;
   for (int number = 1; std::getline(in, text); ++number) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,6 @@ struct Recipe {
   std::string deck_path = "model.deck";
 };
 
-Recipe read_recipe(const std::string& path);
+Recipe read_recipe(std::istream& in);
 
 }  // namespace synthfix

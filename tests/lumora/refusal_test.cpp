@@ -1,0 +1,195 @@
+// Inputs that would give a wrong spectrum, or none, end the run before the
+// wavelength loop with a non-zero status and one line on standard error
+// naming the program and the reason; the synthesis file stays as it was,
+// and no spectrum is left behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "lumora_run.h"
+
+namespace lumora_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string recipe =
+    "card 0.0 0.0 1.2\n"
+    "run 500.0 500.2 20000\n"
+    "edges 300 400 500.1 600\n"
+    "depths log 1e-5 100 20\n"
+    "absorption 0.5 500 3 1 0.6\n"
+    "deck flux\n"
+    "line 500.05 2 gauss 0.01\n"
+    "line 500.15 1 gauss 0.01\n";
+
+struct Inputs {
+  std::string deck;
+  std::vector<std::string> env;
+};
+
+// Record surgery on a binary record file.
+void patch(const char* file, const std::function<void(std::vector<std::string>&)>& change) {
+  std::vector<std::string> records = read_records(file);
+  change(records);
+  write_records(file, records);
+}
+
+void replace(std::string& text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+}
+
+struct RefusalCase {
+  const char* name;
+  std::function<void(Inputs&)> change;
+  const char* reason;  // a part of the standard-error line
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+// Record indexes in fort.9: header, edges, 8 grid points, line count, lines.
+constexpr std::size_t count_record = 2 + 8;
+
+const RefusalCase cases[] = {
+    {"deck_without_surface_mode",
+     [](Inputs& in) { replace(in.deck, "SURFACE FLUX\n", ""); }, "surface mode 0"},
+    {"deck_ending_with_end", [](Inputs& in) { in.deck = "END\n"; }, "0 depth points"},
+    {"model_of_one_depth",
+     [](Inputs& in) {
+       const std::size_t at = in.deck.find("READ DECK 20\n");
+       ASSERT_NE(at, std::string::npos);
+       std::size_t end = at + 13;
+       end = in.deck.find('\n', end) + 1;  // keep one depth card
+       const std::size_t begin = in.deck.find("BEGIN");
+       in.deck = in.deck.substr(0, at) + "READ DECK 1\n" +
+                 in.deck.substr(at + 13, end - at - 13) + in.deck.substr(begin);
+     },
+     "1 depth points"},
+    {"no_directions",
+     [](Inputs& in) { replace(in.deck, "SURFACE FLUX", "SURFACE INTENSITY 0"); },
+     "lumora: "},  // the deck reader itself may refuse the count
+    {"continuum_edge_count_1",
+     [](Inputs&) { patch("fort.10", [](auto& r) { put<std::int32_t>(r[1], 0, 1); }); },
+     "edge count 1"},
+    {"continuum_edge_count_378",
+     [](Inputs&) { patch("fort.10", [](auto& r) { put<std::int32_t>(r[1], 0, 378); }); },
+     "edge count 378"},
+    {"continuum_frequency_count_378",
+     [](Inputs&) { patch("fort.10", [](auto& r) { put<std::int32_t>(r[2], 0, 378); }); },
+     "frequency count 378"},
+    {"continuum_edges_not_increasing",
+     [](Inputs&) {
+       patch("fort.10", [](auto& r) { put<double>(r[1], 4 + 24 * 2 + 8, 350.0); });
+     },
+     "not positive and increasing"},
+    {"synthesis_edge_count_differs",
+     [](Inputs&) {
+       patch("fort.9", [](auto& r) {
+         put<std::int32_t>(r[1], 0, 3);
+         r[1].resize(4 + 24 * 3);
+       });
+     },
+     "3 edges"},
+    {"synthesis_edge_differs",
+     [](Inputs&) {
+       patch("fort.9", [](auto& r) { put<double>(r[1], 4 + 24 * 2 + 8, 500.1 * (1 + 1e-8)); });
+     },
+     "edge 3"},
+    {"grid_of_no_points",
+     [](Inputs&) { patch("fort.9", [](auto& r) { put<std::int32_t>(r[0], 24, 0); }); },
+     "0 grid points"},
+    {"resolving_power_zero",
+     [](Inputs&) { patch("fort.9", [](auto& r) { put<double>(r[0], 8, 0.0); }); },
+     "resolving power"},
+    {"resolving_power_negative",
+     [](Inputs&) { patch("fort.9", [](auto& r) { put<double>(r[0], 8, -20000.0); }); },
+     "resolving power"},
+    {"start_wavelength_zero",
+     [](Inputs&) { patch("fort.9", [](auto& r) { put<double>(r[0], 0, 0.0); }); },
+     "start wavelength"},
+    {"grid_beyond_last_edge",
+     [](Inputs&) { patch("fort.9", [](auto& r) { put<double>(r[0], 0, 599.99); }); },
+     "last edge"},
+    {"line_at_last_edge",
+     [](Inputs&) { patch("fort.9", [](auto& r) { put<double>(r[count_record + 2], 88, 600.0); }); },
+     "line 2"},
+    {"negative_line_count",
+     [](Inputs&) { patch("fort.9", [](auto& r) { put<std::int32_t>(r[count_record], 0, -1); }); },
+     "line count -1"},
+    {"synthesis_truncated_in_grid",
+     [](Inputs&) {
+       const std::string bytes = read_file("fort.9");
+       write_file("fort.9", bytes.substr(0, 8 + 44 + 8 + 100 + 3 * 404 + 200));
+     },
+     "unit 9"},
+    {"synthesis_truncated_in_lines",
+     [](Inputs&) { patch("fort.9", [](auto& r) { r.pop_back(); }); }, "unit 9"},
+    {"line_entry_short",
+     [](Inputs&) { patch("fort.9", [](auto& r) { r.back().resize(600); }); }, "unit 9"},
+    {"continuum_file_missing", [](Inputs&) { fs::remove("fort.10"); }, "unit 10"},
+    {"spectrum_bound_to_synthesis_file",
+     [](Inputs& in) { in.env.push_back("FORT7=fort.9"); }, "unit 7"},
+    {"negative_scattering_scale",
+     [](Inputs&) {
+       std::string card = read_file("fort.25");
+       card.replace(0, 10, "  -0.10000");
+       write_file("fort.25", card);
+     },
+     "negative"},
+};
+
+class Refusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusal, StopsWithAReasonAndKeepsTheSynthesisFile) {
+  const RefusalCase& c = GetParam();
+  test_support::ScratchDir dir;
+  make_fixtures(recipe);
+  Inputs in{deck(), {}};
+  c.change(in);
+  if (HasFatalFailure()) return;
+  const std::string synthesis = read_file("fort.9");
+
+  const ProgramRun run = run_lumora(in.deck, in.env);
+  EXPECT_NE(run.status, 0);
+  EXPECT_EQ(run.err.rfind("lumora: ", 0), 0u) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+  ASSERT_TRUE(fs::exists("fort.9"));
+  EXPECT_EQ(read_file("fort.9"), synthesis);
+  EXPECT_TRUE(!fs::exists("fort.7") || fs::file_size("fort.7") == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Refusal, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<RefusalCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(Refusal, MissingSynthesisFileStopsTheRun) {
+  test_support::ScratchDir dir;
+  make_fixtures(recipe);
+  fs::remove("fort.9");
+  const ProgramRun run = run_lumora(deck());
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("unit 9"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists("fort.9"));
+}
+
+// Edge tables that agree to within 1e-9 of the wavelength are the same.
+TEST(Refusal, EdgesAgreeingToRoundingAreAccepted) {
+  test_support::ScratchDir dir;
+  make_fixtures(recipe);
+  patch("fort.9", [](auto& r) { put<double>(r[1], 4 + 24 * 2 + 8, 500.1 * (1 + 1e-10)); });
+  const ProgramRun run = run_lumora(deck());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(fs::exists("fort.9"));
+}
+
+}  // namespace
+}  // namespace lumora_test
