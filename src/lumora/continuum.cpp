@@ -46,8 +46,6 @@ void unpack(const std::array<double, table_values>& record, NodeTable& table,
 }  // namespace
 
 void read_continuum_file() {
-  common::open_unit(continuum_unit, common::Form::binary,
-                    {common::Status::existing, false, true});
   edges = read_edge_table(continuum_unit, 1);
   read_frequency_record();
   skip_records(continuum_unit, 1);

@@ -38,7 +38,7 @@ inline ContinuumTables continuum;
 // synthesis file's when that is read.
 inline EdgeTable edges;
 
-// Opens unit 10 and reads the whole continuum table file for the model's
+// Reads the whole continuum table file for the model's
 // `nrhox` depths, refusing edge or frequency counts beyond 377 and edges
 // that are not positive and increasing; closes unit 10.
 void read_continuum_file();

@@ -23,7 +23,7 @@ int main() {
   const ControlCard card = read_control_card();
   echo_control_card(card);
   const PlotScale plot = make_plot_scale(card);
-  prepare_run_files();
+  open_run_files();
 
   read_model();
   read_continuum_file();

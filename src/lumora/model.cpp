@@ -47,8 +47,6 @@ void check_model() {
 }  // namespace
 
 void read_model() {
-  common::open_unit(deck_unit, common::Form::text,
-                    {common::Status::existing, false, true});
   varnel7v::readin(spectrum_mode);
   check_model();
 }

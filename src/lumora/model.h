@@ -6,7 +6,7 @@
 
 namespace lumora {
 
-// Opens unit 5 and reads the model deck in spectrum mode; refuses a deck
+// Reads the model deck from unit 5 in spectrum mode; refuses a deck
 // without a surface mode (SURFACE FLUX or SURFACE INTENSITY), a model of
 // fewer than 2 or more than 99 depth points (a deck ending with END has
 // none) and a direction count outside 1 to 20.

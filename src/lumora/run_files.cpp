@@ -1,7 +1,6 @@
 #include "lumora/run_files.h"
 
 #include "common/units.h"
-#include "lumora/synthesis_file.h"
 #include "lumora/unit_numbers.h"
 
 namespace lumora {
@@ -16,8 +15,11 @@ void create_empty(int unit, common::Form form) {
 
 }  // namespace
 
-void prepare_run_files() {
-  connect_synthesis_file();
+void open_run_files() {
+  const common::OpenMode input{common::Status::existing, false, true};
+  common::open_unit(deck_unit, common::Form::text, input);
+  common::open_unit(continuum_unit, common::Form::binary, input);
+  common::open_unit(synthesis_unit, common::Form::binary, input);
   create_empty(spectrum_unit, common::Form::binary);
   create_empty(printout_unit, common::Form::text);
 }

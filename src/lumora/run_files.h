@@ -4,12 +4,13 @@
 
 namespace lumora {
 
-// Connects the synthesis file (which must exist), then creates or empties
-// the spectrum file and the line printout, so that no file of an earlier
-// run survives looking current.  The outputs are connected after the
-// synthesis file so that an output bound to the same file is refused by
+// Connects the model deck, the continuum table file and the synthesis
+// file, each of which must exist, then creates or empties the spectrum file
+// and the line printout, so that no file of an earlier run survives looking
+// current.  The outputs come after every input (the control card is still
+// connected too), so that an output bound to an input's file is refused by
 // the file layer before anything is emptied.
-void prepare_run_files();
+void open_run_files();
 
 // Closes the spectrum file, the line printout and the listing, each of
 // which must be written out without error, and only then closes the

@@ -76,11 +76,6 @@ void check_line_part(const SynthesisHeader& h) {
 
 }  // namespace
 
-void connect_synthesis_file() {
-  common::open_unit(synthesis_unit, common::Form::binary,
-                    {common::Status::existing, false, true});
-}
-
 SynthesisHeader read_synthesis_start() {
   common::rewind_unit(synthesis_unit);
   const SynthesisHeader h = read_header();

@@ -20,9 +20,6 @@ struct SynthesisHeader {
   std::int32_t ifvac = 0;   // 1: vacuum wavelengths
 };
 
-// Connects unit 9 to the synthesis file, which must exist.
-void connect_synthesis_file();
-
 // Reads the header and the edge table from the start of the file and
 // checks the whole file before anything is computed from it: the header's
 // start, resolving power and length, the edge table against the continuum

@@ -1,7 +1,7 @@
 // Inputs that would give a wrong spectrum, or none, end the run before the
 // wavelength loop with a non-zero status and one line on standard error
-// naming the program and the reason; the synthesis file stays as it was,
-// and no spectrum is left behind.
+// naming the program and the reason; every input, the synthesis file
+// above all, stays as it was, and no spectrum is left behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -136,6 +136,10 @@ const RefusalCase cases[] = {
     {"continuum_file_missing", [](Inputs&) { fs::remove("fort.10"); }, "unit 10"},
     {"spectrum_bound_to_synthesis_file",
      [](Inputs& in) { in.env.push_back("FORT7=fort.9"); }, "unit 7"},
+    {"printout_bound_to_continuum_file",
+     [](Inputs& in) { in.env.push_back("FORT16=fort.10"); }, "unit 16"},
+    {"spectrum_bound_to_control_card",
+     [](Inputs& in) { in.env.push_back("FORT7=fort.25"); }, "unit 7"},
     {"negative_scattering_scale",
      [](Inputs&) {
        std::string card = read_file("fort.25");
@@ -154,7 +158,9 @@ TEST_P(Refusal, StopsWithAReasonAndKeepsTheSynthesisFile) {
   Inputs in{deck(), {}};
   c.change(in);
   if (HasFatalFailure()) return;
-  const std::string synthesis = read_file("fort.9");
+  const char* inputs[] = {"fort.25", "fort.10", "fort.9"};
+  std::vector<std::string> before;
+  for (const char* f : inputs) before.push_back(fs::exists(f) ? read_file(f) : "");
 
   const ProgramRun run = run_lumora(in.deck, in.env);
   EXPECT_NE(run.status, 0);
@@ -162,8 +168,25 @@ TEST_P(Refusal, StopsWithAReasonAndKeepsTheSynthesisFile) {
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
   ASSERT_TRUE(fs::exists("fort.9"));
-  EXPECT_EQ(read_file("fort.9"), synthesis);
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(fs::exists(inputs[i]) ? read_file(inputs[i]) : "", before[i]) << inputs[i];
   EXPECT_TRUE(!fs::exists("fort.7") || fs::file_size("fort.7") == 0);
+}
+
+// An output that cannot be written ends the run with a non-zero status
+// before the synthesis file is deleted.
+TEST(OutputFailure, KeepsTheSynthesisFile) {
+  for (const char* unit : {"7", "16", "6"}) {
+    test_support::ScratchDir dir;
+    make_fixtures(recipe);
+    const std::string synthesis = read_file("fort.9");
+    const ProgramRun run =
+        run_lumora(deck(), {std::string("FORT") + unit + "=/dev/full"});
+    EXPECT_NE(run.status, 0) << unit;
+    EXPECT_NE(run.err.find(std::string("unit ") + unit), std::string::npos) << run.err;
+    ASSERT_TRUE(fs::exists("fort.9")) << unit;
+    EXPECT_EQ(read_file("fort.9"), synthesis) << unit;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Refusal, testing::ValuesIn(cases),
