@@ -62,9 +62,10 @@ class Field {
     size_ = width_ - length;
   }
   void put(char c) { buf_[size_++] = c; }
-  void put(const char* chars, std::size_t n) {
-    std::memcpy(buf_ + size_, chars, n);
-    size_ += n;
+  void put(std::string_view chars) {
+    if (chars.empty()) return;  // an empty view may hold no pointer
+    std::memcpy(buf_ + size_, chars.data(), chars.size());
+    size_ += chars.size();
   }
   void put_repeated(char c, std::size_t n) {
     std::memset(buf_ + size_, c, n);
@@ -129,10 +130,10 @@ void put_fixed_field(std::string& out, double value, int width, int decimals,
   field.start(total);
   if (negative) field.put('-');
   if (zero) field.put('0');
-  field.put(int_part.data(), int_part.size());
+  field.put(int_part);
   field.put('.');
   field.put_repeated('0', frac_zeros);
-  field.put(frac_part.data(), frac_part.size());
+  field.put(frac_part);
   field.finish(out);
 }
 
@@ -190,11 +191,11 @@ void put_exponent_field(std::string& out, double value, int width,
   field.start(total);
   if (negative) field.put('-');
   if (zero) field.put('0');
-  field.put(dec.digits, lead);
+  field.put({dec.digits, lead});
   field.put('.');
   field.put_repeated('0', zeros);
-  field.put(dec.digits + lead, dec.size - lead);
-  field.put(exp_text, exp_size);
+  field.put({dec.digits + lead, dec.size - lead});
+  field.put({exp_text, exp_size});
   field.finish(out);
 }
 
