@@ -62,9 +62,8 @@ struct InItem {
 // this, so that every field fits the converters' fixed buffers.
 inline constexpr int max_layout_number = 255;
 
-// One parsed descriptor.  Groups are flattened: a group_begin carries the
-// repeat count and the index of its group_end, and the group_end the index
-// of its group_begin.
+// One parsed descriptor.  Groups are flattened into a group_begin, which
+// carries the repeat count, the group's descriptors and a group_end.
 struct Descriptor {
   enum class Kind : std::uint8_t {
     integer,      // Iw
@@ -86,7 +85,6 @@ struct Descriptor {
   std::int32_t exponent_digits = 0;  // 0: the default two- or three-digit form
   std::uint32_t literal_begin = 0;
   std::uint32_t literal_length = 0;
-  std::uint32_t partner = 0;  // the matching group_end or group_begin
 
   bool is_data() const { return kind <= Kind::text; }
 };
@@ -107,13 +105,11 @@ class Layout {
   // Where processing resumes when the layout ends with items left: the
   // index of the last top-level group_begin, or 0.
   std::size_t reversion_point() const { return reversion_; }
-  bool has_data() const { return has_data_; }
 
  private:
   std::vector<Descriptor> descriptors_;
   std::string literals_;
   std::size_t reversion_ = 0;
-  bool has_data_ = false;
 };
 
 // Formats `items` by `layout`.  Each record is built in `record` (which

@@ -167,10 +167,16 @@ TEST(LayoutParse, MalformedLayoutsAreRefused) {
   for (const char* bad :
        {"F10", "I", "A", "E12.4E", "E12.4E0", "(I5", "I5)", "I5,,I5", "I5 I5",
         ",I5", "I5,", "0I5", "I0", "Z5", R"("abc)", "F10.2 F5.1", "P", "X",
-        "0X", "I256", "1(2(3(4(5(6(7(8(9(1(2(3(4(5(6(7(I1)))))))))))))))))",
-        "()I5", "-I5", "2/"}) {
+        "0X", "I256", "()I5", "-I5", "2/", "I5, ", "(I5,)"}) {
     EXPECT_THROW(Layout{bad}, std::invalid_argument) << bad;
   }
+  // Groups nest sixteen deep.
+  const auto nested = [](int depth) {
+    return "I1," + std::string(static_cast<std::size_t>(depth), '(') + "I1" +
+           std::string(static_cast<std::size_t>(depth), ')');
+  };
+  EXPECT_EQ(format_text(Layout(nested(16)), 1), "1\n");
+  EXPECT_THROW(Layout{nested(17)}, std::invalid_argument);
 }
 
 TEST(LayoutParse, CommasMayBeLeftOutAfterScaleFactorsAndAroundSlashes) {
