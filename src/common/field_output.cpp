@@ -141,6 +141,8 @@ void put_exponent_field(std::string& out, double value, int width,
                         int decimals, int exponent_digits, int scale,
                         char letter) {
   check_field(width, decimals, scale);
+  if (exponent_digits < 0 || exponent_digits > 9)
+    throw std::invalid_argument("exponent digits out of range");
   if (!std::isfinite(value)) return put_special(out, value, width);
   // Significant digits: d + k with k <= 0 (-k zeros after the point), d + 1
   // with k > 0 (k digits before the point).

@@ -124,7 +124,9 @@ void format_records(const Layout& layout, std::span<const OutItem> items,
 // Reads `items` by `layout`, asking `next_record` for each record it needs
 // (it returns an empty optional at end of file); a statement takes at least
 // one record.  Returns an empty optional on success, otherwise what failed.
-// Items before the failing field keep the values they were given.
+// Items before the failing field keep the values they were given.  A
+// literal in an input layout skips the columns it occupies; an item of the
+// wrong type throws as on output.
 struct ReadFailure {
   enum class Kind { end_of_file, conversion } kind;
   std::string detail;  // the offending field and its columns
@@ -145,8 +147,9 @@ std::optional<double> parse_real_field(std::string_view field, int decimals,
 std::optional<float> parse_real32_field(std::string_view field, int decimals,
                                         int scale = 0);
 
-// Output conversions of single fields, appended to `out`.  Widths and
-// decimals are at most max_layout_number.  Infinities and NaNs are written
+// Output conversions of single fields, appended to `out`.  Widths, decimals
+// and scale factors are within max_layout_number, exponent digits within 9
+// (std::invalid_argument otherwise).  Infinities and NaNs are written
 // as "Infinity", "Inf" or "NaN" (with "-" before a negative infinity), as
 // far as the width allows.  An exponent form whose scale factor leaves no
 // significant digit (k <= -d or k > d + 1) fills its field with "*".
