@@ -55,18 +55,18 @@ std::string cell_text(const std::array<char, 8>& cell) {
 TEST(LayoutWrite, SpectrumRowLayoutRevertsAfterTwentyValues) {
   static const Layout row(R"("0",A6,1P,10E12.4,/,(7X,10E12.4))");
   const std::array<char, 8> label{'F', 'L', 'U', 'X', ' ', ' ', 'X', 'X'};
-  std::vector<double> values(25);
-  for (std::size_t i = 0; i < values.size(); ++i)
-    values[i] = 1000.0 * static_cast<double>(i + 1) + 0.5;
+  std::vector<double> values;
   std::string expected = "0FLUX  ";
   for (int i = 1; i <= 25; ++i) {
+    values.push_back(i);
     if (i == 11 || i == 21) expected += "\n       ";
-    const double v = 1000.0 * i + 0.5;
-    expected += common::format_text(Layout("1PE12.4"), v).substr(0, 12);
+    // 1P: one digit before the point, i = 12 is "  1.2000E+01".
+    const std::string digits = std::to_string(i) + "0000";
+    expected += "  " + digits.substr(0, 1) + "." + digits.substr(1, 4) +
+                (i < 10 ? "E+00" : "E+01");
   }
   expected += "\n";
   EXPECT_EQ(format_text(row, label, values), expected);
-  EXPECT_EQ(expected.substr(7, 12), "  1.0005E+03");
 }
 
 TEST(LayoutWrite, RecordsAndStops) {
@@ -235,6 +235,10 @@ TEST(LayoutRead, TextCells) {
   r.next = 0;
   ASSERT_FALSE(read_from(r, "1X,A4", {text(four)}));
   EXPECT_EQ(std::string(four.data(), 4), "ABCD");
+  // A literal in an input layout stands for its columns.
+  r.next = 0;
+  ASSERT_FALSE(read_from(r, "'skip',A4", {text(four)}));
+  EXPECT_EQ(std::string(four.data(), 4), "DEFG");
 }
 
 TEST(LayoutRead, RecordsPerPassSlashesAndReversion) {
