@@ -32,7 +32,8 @@ struct Gas {
   // function used for it.
   std::vector<std::vector<double>> stage_density;
   std::vector<std::vector<double>> stage_partition;
-  // Ions of charge 1, 2, 3 (all donors), for the free-free opacity.
+  // Ions of charge z = 1, 2, 3 of all donors at [z], for the free-free
+  // opacity ([0] unused).
   double ions_by_charge[4] = {0.0, 0.0, 0.0, 0.0};
 };
 
@@ -41,7 +42,7 @@ struct Gas {
 // of charge z formed, with lambda_D^2 = kT / (8 pi e^2 n_e) (ions counted as
 // singly charged in the screening); the same lowering cuts the level sums.
 // Valid where the gas is ideal and weakly coupled: over the whole table
-// (n_e < 1e18 cm^-3, T >= 3000 K) the lowering stays below 0.1 eV.
+// (n_e up to 4e16 cm^-3) the lowering stays below 0.04 eV per unit charge.
 class IonizationBalance {
  public:
   IonizationBalance(const std::vector<Donor>& donors, double temperature);
