@@ -85,8 +85,6 @@ struct Descriptor {
   std::int32_t exponent_digits = 0;  // 0: the default two- or three-digit form
   std::uint32_t literal_begin = 0;
   std::uint32_t literal_length = 0;
-
-  bool is_data() const { return kind <= Kind::text; }
 };
 
 class Layout {
