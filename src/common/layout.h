@@ -58,8 +58,9 @@ struct InItem {
   std::size_t length = 0;  // text cells: cell length
 };
 
-// Widths, decimals, counts and scale factors in a layout are limited to
-// this, so that every field fits the converters' fixed buffers.
+// Widths, decimals, skips and scale factors in a layout are limited to
+// this, so that every field fits the converters' fixed buffers (repeat
+// counts go to 9999).
 inline constexpr int max_layout_number = 255;
 
 // One parsed descriptor.  Groups are flattened into a group_begin, which
