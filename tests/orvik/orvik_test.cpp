@@ -468,3 +468,39 @@ TEST(Orvik, AMissingListIsAFailure) {
   EXPECT_NE(run.err.find("fort.11"), std::string::npos) << run.err;
   EXPECT_EQ(snapshot(), before);
 }
+
+// A count that would pass the 32-bit field of tape 93 is refused, and the
+// run takes its appends back (tape 12 stands in as a sparse file that holds
+// 2^31 - 1 records).  A type 2 line of a species without departure
+// coefficients is refused like any line with level indices.
+TEST(Orvik, RefusedLinesLeaveTheFilesAlone) {
+  {
+    ScratchDir dir;
+    Tape93 t = run_over(500.0, 501.0, 500000.0, 0);
+    t.nlines = 2147483647;
+    t.linout = -1;
+    set_up_run(t);
+    std::filesystem::resize_file("fort.12", 2147483647ull * 40);
+    const std::string t93 = read_file("fort.93");
+    const ProgramRun run = run_orvik({at(500.5)});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("more than tape 93 can count"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(std::filesystem::file_size("fort.12"), 2147483647ull * 40);
+    EXPECT_EQ(read_file("fort.93"), t93);
+  }
+  {
+    ScratchDir dir;
+    set_up_run(run_over(500.0, 501.0, 500000.0, 0));
+    const std::string before = snapshot();
+    Line iron = at(500.4);
+    iron.labelp = "CONTINUUM";
+    iron.xjp = 2.0;
+    iron.e = 0.0;
+    iron.ep = 1e7 / 500.4;
+    const ProgramRun run = run_orvik({at(500.2), iron});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, " BAD CODE     26.00\n");
+    EXPECT_EQ(snapshot(), before);
+  }
+}
