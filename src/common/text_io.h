@@ -109,7 +109,6 @@ void add_in(std::vector<InItem>& v, std::array<T, N>& xs) {
 // Per-process scratch lists, reused by every statement.
 std::vector<OutItem>& out_scratch();
 std::vector<InItem>& in_scratch();
-std::vector<std::string>& record_scratch();
 
 void write_records(int unit, const Layout& layout,
                    std::span<const OutItem> items);
@@ -139,13 +138,16 @@ template <class... Args>
 std::string format_text(const Layout& layout, const Args&... args) {
   std::vector<OutItem> items;
   (detail::add_out(items, args), ...);
-  std::vector<std::string> records;
-  format_records(layout, items, records);
+  std::string record;
   std::string text;
-  for (const std::string& r : records) {
-    text += r;
-    text += '\n';
-  }
+  format_records(
+      layout, items, record,
+      [](std::string_view r, void* context) {
+        std::string& t = *static_cast<std::string*>(context);
+        t += r;
+        t += '\n';
+      },
+      &text);
   return text;
 }
 

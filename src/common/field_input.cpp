@@ -1,0 +1,158 @@
+// Input conversion of numeric fields.
+//
+// A real field is scanned once into a clean decimal string "digits e exp"
+// (blanks dropped, implied decimals and scale factor folded into the
+// exponent) and converted by std::from_chars, which rounds correctly and
+// ignores the C locale.
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "common/layout.h"
+
+namespace common {
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The significant digits kept.  Correct rounding of a binary64 needs at
+// most 768 of them; any non-zero digit beyond is kept as a sticky final 1.
+constexpr std::size_t max_digits = 780;
+// Exponents beyond this give infinity or zero whatever the digits are.
+constexpr std::int64_t exponent_limit = 100000;
+
+template <class Real>
+std::optional<Real> parse_real(std::string_view field, int decimals,
+                               int scale) {
+  char digits[max_digits + 32];
+  std::size_t n = 0;        // digits kept in `digits` (after the sign)
+  std::int64_t power = 0;   // value = kept digits x 10^power
+  bool sticky = false;      // a non-zero digit was dropped
+  bool negative = false;
+  bool point = false;
+  bool exponent = false;
+
+  std::size_t i = 0;
+  const std::size_t size = field.size();
+  auto skip_blanks = [&] {
+    while (i < size && field[i] == ' ') ++i;
+  };
+
+  skip_blanks();
+  if (i < size && (field[i] == '+' || field[i] == '-')) {
+    negative = field[i] == '-';
+    ++i;
+  }
+  // Mantissa: digits with at most one decimal point.
+  for (; i < size; ++i) {
+    const char c = field[i];
+    if (c == ' ') continue;
+    if (c == '.') {
+      if (point) return std::nullopt;
+      point = true;
+      continue;
+    }
+    if (!is_digit(c)) break;
+    if (point) --power;
+    if (c == '0' && n == 0) continue;  // leading zeros carry no digits
+    if (n < max_digits) {
+      digits[n++] = c;
+    } else {
+      ++power;
+      sticky = sticky || c != '0';
+    }
+  }
+  // Exponent: a letter with an optional sign, or a sign alone.
+  std::int64_t exp_value = 0;
+  if (i < size) {
+    char c = field[i];
+    const bool letter = c == 'E' || c == 'e' || c == 'D' || c == 'd' ||
+                        c == 'Q' || c == 'q';
+    if (!letter && c != '+' && c != '-') return std::nullopt;
+    if (letter) {
+      ++i;
+      skip_blanks();
+      if (i < size) c = field[i];
+    }
+    bool exp_negative = false;
+    if (i < size && (c == '+' || c == '-')) {
+      exp_negative = c == '-';
+      ++i;
+    }
+    bool any = false;
+    for (; i < size; ++i) {
+      const char e = field[i];
+      if (e == ' ') continue;
+      if (!is_digit(e)) return std::nullopt;
+      any = true;
+      if (exp_value < exponent_limit) exp_value = exp_value * 10 + (e - '0');
+    }
+    if (!any) return std::nullopt;
+    exponent = true;
+    power += exp_negative ? -exp_value : exp_value;
+  }
+
+  if (n == 0) return negative ? -Real(0) : Real(0);
+  if (!point) power -= decimals;
+  if (!exponent) power -= scale;
+  if (sticky) {
+    digits[n++] = '1';
+    --power;
+  }
+  if (power > exponent_limit) power = exponent_limit;
+  if (power < -exponent_limit) power = -exponent_limit;
+
+  char* end = digits + n;
+  *end++ = 'e';
+  end = std::to_chars(end, digits + sizeof digits, power).ptr;
+  Real value{};
+  const auto [ptr, ec] = std::from_chars(digits, end, value);
+  if (ec == std::errc::result_out_of_range) {
+    // Beyond the range: infinity when the value is at least 1, else zero.
+    const bool huge = power + static_cast<std::int64_t>(n) > 0;
+    value = huge ? std::numeric_limits<Real>::infinity() : Real(0);
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> parse_integer_field(std::string_view field) {
+  bool negative = false;
+  bool sign = false;
+  bool any = false;
+  std::int64_t value = 0;
+  for (const char c : field) {
+    if (c == ' ') continue;
+    if ((c == '+' || c == '-') && !sign && !any) {
+      sign = true;
+      negative = c == '-';
+    } else if (is_digit(c)) {
+      any = true;
+      value = value * 10 + (c - '0');
+      if (value > std::int64_t{1} << 31) return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (sign && !any) return std::nullopt;
+  if (negative) value = -value;
+  if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+std::optional<double> parse_real_field(std::string_view field, int decimals,
+                                       int scale) {
+  return parse_real<double>(field, decimals, scale);
+}
+
+std::optional<float> parse_real32_field(std::string_view field, int decimals,
+                                        int scale) {
+  return parse_real<float>(field, decimals, scale);
+}
+
+}  // namespace common

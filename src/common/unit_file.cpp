@@ -1,0 +1,370 @@
+#include "common/unit_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+namespace common {
+
+namespace detail {
+std::size_t max_subrecord_bytes = 2147483639;
+}  // namespace detail
+
+namespace {
+
+constexpr std::size_t buffer_bytes = std::size_t{1} << 20;
+
+UnitFile::Result failure(ExitStatus status, std::string message) {
+  UnitFile::Result r;
+  r.status = status;
+  r.message = std::move(message);
+  return r;
+}
+
+UnitFile::Result system_failure(const char* what) {
+  return failure(exit_io_error, std::string(what) + ": " + std::strerror(errno));
+}
+
+UnitFile::Result clean_end_of_file() {
+  UnitFile::Result r;
+  r.end_of_file = true;
+  return r;
+}
+
+// Writes all of [data, data + n) to fd, resuming after partial writes.
+bool write_all(int fd, const char* data, std::size_t n) {
+  while (n > 0) {
+    const ssize_t k = ::write(fd, data, n);
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) return false;
+    data += k;
+    n -= static_cast<std::size_t>(k);
+  }
+  return true;
+}
+
+}  // namespace
+
+UnitFile::UnitFile(int fd, std::string name, bool owned, bool read_only)
+    : fd_(fd), name_(std::move(name)), owned_(owned), read_only_(read_only) {
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0) {
+    regular_ = S_ISREG(st.st_mode);
+    dev_ = st.st_dev;
+    ino_ = st.st_ino;
+    size_ = regular_ ? st.st_size : 0;
+  }
+}
+
+UnitFile::~UnitFile() {
+  if (owned_ && fd_ >= 0) ::close(fd_);
+}
+
+std::unique_ptr<UnitFile> UnitFile::open(const std::string& name, Form,
+                                         OpenMode mode, Result& result) {
+  int flags = mode.read_only ? O_RDONLY : O_RDWR;
+  switch (mode.status) {
+    case Status::existing: break;
+    case Status::new_file: flags |= O_CREAT | O_EXCL; break;
+    case Status::unknown: flags |= O_CREAT; break;
+  }
+  int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
+  bool read_only = mode.read_only;
+  // A write-protected file can still be read through a unit that is never
+  // written: connect it read-only, and let a write fail then.
+  if (fd < 0 && (errno == EACCES || errno == EROFS) && !mode.read_only &&
+      mode.status != Status::new_file) {
+    fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    read_only = true;
+  }
+  if (fd < 0) {
+    if (errno == ENOENT && mode.status == Status::existing)
+      result = failure(exit_file_missing, "file not found");
+    else if (errno == EEXIST)
+      result = failure(exit_file_exists, "file already exists");
+    else
+      result = system_failure("cannot open file");
+    return nullptr;
+  }
+  std::unique_ptr<UnitFile> file(new UnitFile(fd, name, true, read_only));
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    result = failure(exit_io_error, "cannot open file: is a directory");
+    return nullptr;
+  }
+  if (mode.append && file->regular_) {
+    file->fd_offset_ = ::lseek(fd, 0, SEEK_END);
+    if (file->fd_offset_ < 0) {
+      result = system_failure("cannot position file");
+      return nullptr;
+    }
+  }
+  result = Result{};
+  return file;
+}
+
+std::unique_ptr<UnitFile> UnitFile::standard_stream(int fd,
+                                                    const std::string& name,
+                                                    Form) {
+  std::unique_ptr<UnitFile> file(new UnitFile(fd, name, false, false));
+  // The standard streams are used as the process got them: never
+  // repositioned or truncated, even when the shell bound them to files.
+  file->regular_ = false;
+  return file;
+}
+
+bool UnitFile::same_file(const UnitFile& other) const {
+  return owned_ && other.owned_ && dev_ == other.dev_ && ino_ == other.ino_;
+}
+
+off_t UnitFile::logical_position() const {
+  if (mode_ == Mode::reading)
+    return fd_offset_ - static_cast<off_t>(end_ - begin_);
+  if (mode_ == Mode::writing) return fd_offset_ + static_cast<off_t>(end_);
+  return fd_offset_;
+}
+
+UnitFile::Result UnitFile::start_reading() {
+  if (mode_ == Mode::reading) return {};
+  if (mode_ == Mode::writing) {
+    Result r = flush();
+    if (!r.ok()) return r;
+  }
+  if (buffer_.size() < buffer_bytes) buffer_.resize(buffer_bytes);
+  mode_ = Mode::reading;
+  begin_ = end_ = 0;
+  return {};
+}
+
+// A sequential write leaves the file ending after the record written, so
+// the first write after reading or positioning cuts the file there.
+UnitFile::Result UnitFile::start_writing() {
+  if (mode_ == Mode::writing) return {};
+  if (read_only_) return failure(exit_read_only, "write to a read-only unit");
+  if (regular_) {
+    const off_t at = logical_position();
+    if (::lseek(fd_, at, SEEK_SET) < 0) return system_failure("cannot position file");
+    if (at < size_ && ::ftruncate(fd_, at) != 0)
+      return system_failure("cannot truncate file");
+    fd_offset_ = at;
+    size_ = at;
+  }
+  if (buffer_.size() < buffer_bytes) buffer_.resize(buffer_bytes);
+  mode_ = Mode::writing;
+  begin_ = end_ = 0;
+  return {};
+}
+
+UnitFile::Result UnitFile::flush() {
+  if (mode_ != Mode::writing || end_ == 0) return {};
+  if (!write_all(fd_, buffer_.data(), end_)) return system_failure("write failed");
+  fd_offset_ += static_cast<off_t>(end_);
+  if (regular_) size_ = std::max(size_, fd_offset_);
+  end_ = 0;
+  return {};
+}
+
+UnitFile::Result UnitFile::rewind() {
+  Result r = flush();
+  if (!r.ok()) return r;
+  if (regular_ && ::lseek(fd_, 0, SEEK_SET) < 0)
+    return system_failure("cannot rewind file");
+  fd_offset_ = 0;
+  mode_ = Mode::idle;
+  begin_ = end_ = 0;
+  return {};
+}
+
+std::string UnitFile::close() {
+  std::string error;
+  Result r = flush();
+  if (!r.ok()) error = r.message;
+  if (owned_ && fd_ >= 0) {
+    if (::close(fd_) != 0 && error.empty())
+      error = std::string("close failed: ") + std::strerror(errno);
+    fd_ = -1;
+  }
+  return error;
+}
+
+UnitFile::Result UnitFile::fill(std::size_t need) {
+  while (end_ - begin_ < need) {
+    if (begin_ > 0) {
+      std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+      end_ -= begin_;
+      begin_ = 0;
+    }
+    if (buffer_.size() - end_ < need) buffer_.resize(std::max(need, 2 * buffer_.size()));
+    const ssize_t k = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    if (k < 0 && errno == EINTR) continue;
+    if (k < 0) return system_failure("read failed");
+    if (k == 0) return clean_end_of_file();
+    end_ += static_cast<std::size_t>(k);
+    fd_offset_ += k;
+  }
+  return {};
+}
+
+UnitFile::Result UnitFile::read_text(std::string_view& record) {
+  Result r = start_reading();
+  if (!r.ok()) return r;
+  std::size_t scanned = 0;  // bytes already searched for the line feed
+  for (;;) {
+    const char* from = buffer_.data() + begin_ + scanned;
+    const std::size_t available = end_ - begin_;
+    const void* lf = std::memchr(from, '\n', available - scanned);
+    if (lf != nullptr) {
+      const char* start = buffer_.data() + begin_;
+      std::size_t length = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+      begin_ += length + 1;
+      if (length > 0 && start[length - 1] == '\r') --length;
+      record = std::string_view(start, length);
+      return {};
+    }
+    scanned = available;
+    r = fill(available + 1);
+    if (!r.ok()) return r;
+    if (r.end_of_file) {
+      if (end_ == begin_) return clean_end_of_file();
+      // A last record without its line feed.
+      const char* start = buffer_.data() + begin_;
+      std::size_t length = end_ - begin_;
+      begin_ = end_;
+      if (start[length - 1] == '\r') --length;
+      record = std::string_view(start, length);
+      return {};
+    }
+  }
+}
+
+UnitFile::Result UnitFile::append(const void* data, std::size_t n) {
+  if (end_ + n > buffer_.size()) {
+    Result r = flush();
+    if (!r.ok()) return r;
+    if (n > buffer_.size()) {
+      if (!write_all(fd_, static_cast<const char*>(data), n))
+        return system_failure("write failed");
+      fd_offset_ += static_cast<off_t>(n);
+      if (regular_) size_ = std::max(size_, fd_offset_);
+      return {};
+    }
+  }
+  std::memcpy(buffer_.data() + end_, data, n);
+  end_ += n;
+  return {};
+}
+
+UnitFile::Result UnitFile::write_text(std::string_view record) {
+  Result r = start_writing();
+  if (!r.ok()) return r;
+  r = append(record.data(), record.size());
+  if (!r.ok()) return r;
+  return append("\n", 1);
+}
+
+UnitFile::Result UnitFile::write_record(std::span<const std::byte> payload) {
+  Result r = start_writing();
+  if (!r.ok()) return r;
+  const std::size_t limit = detail::max_subrecord_bytes;
+  std::size_t done = 0;
+  do {
+    const std::size_t part = std::min(limit, payload.size() - done);
+    const bool first = done == 0;
+    const bool last = done + part == payload.size();
+    const std::int32_t length = static_cast<std::int32_t>(part);
+    const std::int32_t head = last ? length : -length;
+    const std::int32_t tail = first ? length : -length;
+    if (!(r = append(&head, 4)).ok()) return r;
+    if (!(r = append(payload.data() + done, part)).ok()) return r;
+    if (!(r = append(&tail, 4)).ok()) return r;
+    done += part;
+  } while (done < payload.size());
+  return {};
+}
+
+UnitFile::Result UnitFile::read_exact(void* dest, std::size_t n,
+                                      std::size_t& got) {
+  got = 0;
+  char* out = static_cast<char*>(dest);
+  while (got < n) {
+    if (begin_ == end_) {
+      Result r = fill(1);
+      if (!r.ok() || r.end_of_file) return r;
+    }
+    const std::size_t k = std::min(n - got, end_ - begin_);
+    std::memcpy(out + got, buffer_.data() + begin_, k);
+    begin_ += k;
+    got += k;
+  }
+  return {};
+}
+
+UnitFile::Result UnitFile::skip(std::size_t n) {
+  while (n > 0) {
+    if (begin_ == end_) {
+      Result r = fill(1);
+      if (!r.ok()) return r;
+      if (r.end_of_file)
+        return failure(exit_bad_record, "end of file inside a binary record");
+    }
+    const std::size_t k = std::min(n, end_ - begin_);
+    begin_ += k;
+    n -= k;
+  }
+  return {};
+}
+
+UnitFile::Result UnitFile::read_record(std::span<std::byte> dest,
+                                       std::size_t& payload) {
+  Result r = start_reading();
+  if (!r.ok()) return r;
+  auto truncated = [] {
+    return failure(exit_bad_record, "end of file inside a binary record");
+  };
+  payload = 0;
+  std::size_t filled = 0;
+  for (bool first = true;; first = false) {
+    std::int32_t head = 0;
+    std::size_t got = 0;
+    if (!(r = read_exact(&head, 4, got)).ok()) return r;
+    if (got < 4) return first && got == 0 ? clean_end_of_file() : truncated();
+    if (head == INT32_MIN)
+      return failure(exit_bad_record, "binary record framing is damaged");
+    const std::size_t length = static_cast<std::size_t>(head < 0 ? -head : head);
+    // Nothing is trusted from a count the file cannot hold.
+    if (regular_ && static_cast<off_t>(length) + 4 > size_ - logical_position())
+      return failure(exit_bad_record,
+                     "binary record length " + std::to_string(length) +
+                         " exceeds what the file holds");
+    const std::size_t take = std::min(length, dest.size() - filled);
+    if (!(r = read_exact(dest.data() + filled, take, got)).ok()) return r;
+    if (got < take) return truncated();
+    filled += take;
+    if (!(r = skip(length - take)).ok()) return r;
+    std::int32_t tail = 0;
+    if (!(r = read_exact(&tail, 4, got)).ok()) return r;
+    if (got < 4) return truncated();
+    const std::int32_t expected_tail = first ? head < 0 ? -head : head
+                                             : -(head < 0 ? -head : head);
+    if (tail != expected_tail)
+      return failure(exit_bad_record,
+                     "binary record framing is damaged (head " +
+                         std::to_string(head) + ", tail " +
+                         std::to_string(tail) + ")");
+    payload += length;
+    if (head >= 0) break;
+  }
+  if (filled < dest.size())
+    return failure(exit_short_record,
+                   "read requires " + std::to_string(dest.size()) +
+                       " bytes but the record holds " +
+                       std::to_string(payload));
+  return {};
+}
+
+}  // namespace common

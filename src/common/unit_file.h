@@ -1,0 +1,83 @@
+// One connected unit: an open file descriptor with its own buffer, and the
+// text-record and binary-record framing on top of it.  Operations report
+// failures as a Result; units.cpp turns them into diagnostics.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/units.h"
+
+namespace common {
+
+namespace detail {
+// Largest payload of one binary sub-record.  Only tests lower it, to
+// exercise the sub-record form without writing two gigabytes.
+extern std::size_t max_subrecord_bytes;
+}  // namespace detail
+
+class UnitFile {
+ public:
+  struct Result {
+    ExitStatus status = exit_ok;
+    std::string message;
+    bool end_of_file = false;  // a clean end of file before a record
+    bool ok() const { return status == exit_ok; }
+  };
+
+  static std::unique_ptr<UnitFile> open(const std::string& name, Form form,
+                                        OpenMode mode, Result& result);
+  static std::unique_ptr<UnitFile> standard_stream(int fd,
+                                                   const std::string& name,
+                                                   Form form);
+  ~UnitFile();
+  UnitFile(const UnitFile&) = delete;
+  UnitFile& operator=(const UnitFile&) = delete;
+
+  const std::string& name() const { return name_; }
+  bool is_regular_file() const { return regular_; }
+  bool same_file(const UnitFile& other) const;
+
+  Result read_text(std::string_view& record);
+  Result write_text(std::string_view record);
+  Result read_record(std::span<std::byte> dest, std::size_t& payload);
+  Result write_record(std::span<const std::byte> payload);
+  Result rewind();
+  Result flush();
+  // Flushes and closes; returns an empty string or what failed.
+  std::string close();
+
+ private:
+  UnitFile(int fd, std::string name, bool owned, bool read_only);
+
+  enum class Mode { idle, reading, writing };
+  Result start_reading();
+  Result start_writing();
+  Result fill(std::size_t need);  // at least `need` unread bytes, or EOF
+  Result append(const void* data, std::size_t n);
+  Result read_exact(void* dest, std::size_t n, std::size_t& got);
+  Result skip(std::size_t n);
+  off_t logical_position() const;
+
+  int fd_;
+  std::string name_;
+  bool owned_;
+  bool read_only_;
+  bool regular_ = false;
+  dev_t dev_ = 0;
+  ino_t ino_ = 0;
+  off_t size_ = 0;      // file size as this unit knows it (regular files)
+  off_t fd_offset_ = 0; // where the descriptor reads or writes next
+  Mode mode_ = Mode::idle;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;  // reading: unread bytes are [begin_, end_)
+  std::size_t end_ = 0;    // writing: pending bytes are [0, end_)
+};
+
+}  // namespace common

@@ -1,0 +1,47 @@
+#include "dravon/run_record.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "common/units.h"
+#include "dravon/line_files.h"
+
+namespace dravon {
+namespace {
+bool g_writing_record = false;
+}  // namespace
+
+common::RunParameters make_run_record(const ControlLine& control,
+                                      const RunGrid& grid) {
+  common::RunParameters r;
+  r.nlines = 0;
+  r.n19 = 0;
+  r.length = grid.length;
+  r.ifvac = vacuum_switch(control);
+  r.ifnlte = control.ifnlte;
+  r.turbv = control.turbv;
+  r.ifpred = control.ifpred;
+  r.wlbeg = control.wlbeg;
+  r.wlend = control.wlend;
+  r.resolu = control.resolu;
+  r.ratio = grid.ratio;
+  r.ratiolg = grid.ratiolg;
+  r.cutoff = control.cutoff;
+  r.linout = control.linout;
+  return r;
+}
+
+void write_run_record(const common::RunParameters& record) {
+  g_writing_record = true;
+  common::write_run_parameters(record);
+  g_writing_record = false;
+}
+
+void undo_run_files() {
+  remove_created_line_files();
+  if (g_writing_record)
+    ::unlink(common::bound_file_name(common::tape93).c_str());
+}
+
+}  // namespace dravon
