@@ -77,14 +77,23 @@ int iterate_fixed_grid(GridFloats& xs, const GridFloats& xsbar,
       std::memcpy(&partial[block * lane_count], &sum, sizeof sum);
     }
 
-    // Bottom to top: complete J(k) with the values corrected below k.
-    for (int k = nxtau - 1; k >= 0; --k) {
+    // Bottom to top: complete J(k) with the values corrected below k.  The
+    // value just corrected is the first to be added in the next row; it is
+    // carried in `below` rather than read back from memory.
+    const int last = nxtau - 1;
+    float below = 0.0f;
+    for (int k = last; k >= 0; --k) {
       float j = partial[k];
       const float* row = op.upper[k];
-      for (int m = k + 1; m < nxtau; ++m) j += row[m] * xs[m];
-      const float delta = (j * xalpha[k] + xsbar[k] - xs[k]) / diag[k];
-      if (std::abs(delta / xs[k]) > tolerance) changed = true;
-      xs[k] = std::max(xs[k] + delta, floor_value);
+      if (k < last) {
+        j += row[k + 1] * below;
+        for (int m = k + 2; m < nxtau; ++m) j += row[m] * xs[m];
+      }
+      const float old = xs[k];
+      const float delta = (j * xalpha[k] + xsbar[k] - old) / diag[k];
+      if (std::abs(delta / old) > tolerance) changed = true;
+      below = std::max(old + delta, floor_value);
+      xs[k] = below;
     }
   }
   return sweep;
