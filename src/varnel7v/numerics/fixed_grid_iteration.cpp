@@ -58,6 +58,18 @@ const SweepOperator& sweep_operator() {
 
 int iterate_fixed_grid(GridFloats& xs, const GridFloats& xsbar,
                        const GridFloats& xalpha, const GridFloats& diag) {
+  // Without scattering a sweep changes nothing: J(k) alpha(k) is 0 for a
+  // finite J, and delta = (xsbar - xs) / 1 = 0.  The one sweep that finds
+  // this is skipped when its outcome is certain: no scattering, the
+  // thermal term equal to the start value, and values small enough that
+  // J (at most 51 times the largest value) cannot overflow.
+  bool absorbing = true;
+  for (int k = 0; k < nxtau && absorbing; ++k) {
+    absorbing = xalpha[k] == 0.0f && diag[k] == 1.0f && xsbar[k] == xs[k] &&
+                xs[k] >= floor_value && xs[k] <= 1e36f;
+  }
+  if (absorbing) return 1;
+
   const SweepOperator& op = sweep_operator();
   int sweep = 0;
   bool changed = true;
@@ -65,35 +77,38 @@ int iterate_fixed_grid(GridFloats& xs, const GridFloats& xsbar,
     ++sweep;
     changed = false;
 
-    // Sums over m <= k for every row, from the values before the sweep.
-    float partial[blocks * lane_count];
+    // Bottom to top, four rows at a time.  The sums over m <= k of a block
+    // of rows use only values from before the sweep; they are formed just
+    // ahead of the block, so that they run while the rows below are being
+    // corrected.  Each row's sum is then completed over m > k with the
+    // values corrected in this sweep.  The value just corrected is the
+    // first to be added in the next row; it is carried in `below` rather
+    // than read back from memory.
+    float below = 0.0f;
     for (int block = blocks - 1; block >= 0; --block) {
-      Lanes sum = {0.0f, 0.0f, 0.0f, 0.0f};
-      const int top = std::min(nxtau, (block + 1) * lane_count);
+      const int first = block * lane_count;
+      const int top = std::min(nxtau, first + lane_count);
+      Lanes lower = {0.0f, 0.0f, 0.0f, 0.0f};
       for (int m = 0; m < top; ++m) {
         const Lanes x = {xs[m], xs[m], xs[m], xs[m]};
-        sum += op.lower[block][m] * x;
+        lower += op.lower[block][m] * x;
       }
-      std::memcpy(&partial[block * lane_count], &sum, sizeof sum);
-    }
+      float partial[lane_count];
+      std::memcpy(partial, &lower, sizeof lower);
 
-    // Bottom to top: complete J(k) with the values corrected below k.  The
-    // value just corrected is the first to be added in the next row; it is
-    // carried in `below` rather than read back from memory.
-    const int last = nxtau - 1;
-    float below = 0.0f;
-    for (int k = last; k >= 0; --k) {
-      float j = partial[k];
-      const float* row = op.upper[k];
-      if (k < last) {
-        j += row[k + 1] * below;
-        for (int m = k + 2; m < nxtau; ++m) j += row[m] * xs[m];
+      for (int k = top - 1; k >= first; --k) {
+        float j = partial[k - first];
+        const float* row = op.upper[k];
+        if (k < nxtau - 1) {
+          j += row[k + 1] * below;
+          for (int m = k + 2; m < nxtau; ++m) j += row[m] * xs[m];
+        }
+        const float old = xs[k];
+        const float delta = (j * xalpha[k] + xsbar[k] - old) / diag[k];
+        if (std::abs(delta / old) > tolerance) changed = true;
+        below = std::max(old + delta, floor_value);
+        xs[k] = below;
       }
-      const float old = xs[k];
-      const float delta = (j * xalpha[k] + xsbar[k] - old) / diag[k];
-      if (std::abs(delta / old) > tolerance) changed = true;
-      below = std::max(old + delta, floor_value);
-      xs[k] = below;
     }
   }
   return sweep;

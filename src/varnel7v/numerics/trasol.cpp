@@ -10,10 +10,10 @@
 #include "varnel7v/numerics/emergent_intensity.h"
 #include "varnel7v/numerics/fixed_grid.h"
 #include "varnel7v/numerics/fixed_grid_iteration.h"
+#include "varnel7v/numerics/fixed_grid_moments.h"
 #include "varnel7v/numerics/integ.h"
 #include "varnel7v/numerics/map1.h"
 #include "varnel7v/records/abtot.h"
-#include "varnel7v/records/matxh.h"
 #include "varnel7v/records/matxj.h"
 #include "varnel7v/records/optot.h"
 #include "varnel7v/records/pzero.h"
@@ -58,26 +58,6 @@ void set_up_fixed_grid() {
     xs[l] = sbar;
     diag[l] = 1.0f - alpha * matxj.coefj[l][l];
     xsbar[l] = (1.0f - alpha) * sbar;
-  }
-}
-
-// J - S and H on the fixed grid from the converged source function, each
-// row summed in binary32 in increasing m (J - S starting from -S).
-void fixed_grid_moments() {
-  for (int l = 0; l < nxtau; ++l) {
-    xjs[l] = -xs[l];
-    xh[l] = 0.0f;
-  }
-  for (int m = 0; m < nxtau; ++m) {
-    const float s = xs[m];
-    for (int l = 0; l < nxtau; ++l) {
-      xjs[l] += matxj.coefj[m][l] * s;
-      xh[l] += matxh.coefh[m][l] * s;
-    }
-  }
-  for (int l = 0; l < nxtau; ++l) {
-    xjs8[l] = xjs[l];
-    xh8[l] = xh[l];
   }
 }
 
@@ -158,7 +138,11 @@ void trasol(int ifscat, int ifsurf) {
   }
 
   // Moments on the fixed grid, mapped onto the model depths it covers.
-  fixed_grid_moments();
+  detail::fixed_grid_moments(xs, xjs, xh);
+  for (int l = 0; l < nxtau; ++l) {
+    xjs8[l] = xjs[l];
+    xh8[l] = xh[l];
+  }
   map1(xtau8, xjs8, nxtau, taunu, taushj.jmins, maxj);
   map1(xtau8, xh8, nxtau, taunu, taushj.hnu, maxj);
   pzero.knu[0] = surface_sum(ck, xs);

@@ -1,7 +1,7 @@
-// The fixed-grid iteration keeps the binary32 operation order of the plain
-// Gauss-Seidel sweep bit for bit: every row sum runs over m = 1..51 in
+// The fixed-grid iteration and moments keep the binary32 operation order of
+// their plain forms bit for bit: every row sum runs over m = 1..51 in
 // increasing order, without fused multiply-adds, whatever order the fast
-// sweep evaluates the rows' parts in.
+// code evaluates the rows and their parts in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "varnel7v/numerics/fixed_grid_iteration.h"
+#include "varnel7v/numerics/fixed_grid_moments.h"
+#include "varnel7v/records/matxh.h"
 #include "varnel7v/records/matxj.h"
 
 namespace {
@@ -77,6 +79,22 @@ TEST(FixedGridIteration, SameBitsAsThePlainSweep) {
   expect_same_as_plain(problem([](int l) { return l % 3 == 0 ? 1e-39 : 1e-45; },
                                [](int l) { return l % 2 == 0 ? 0.99 : 0.2; }),
                        "floor");
+}
+
+TEST(FixedGridMoments, SameBitsAsThePlainSums) {
+  GridFloats xs;
+  for (int l = 0; l < nxtau; ++l) xs[l] = static_cast<float>(1.0 + 3.0 * l + std::sin(l));
+  GridFloats xjs, xh;
+  varnel7v::detail::fixed_grid_moments(xs, xjs, xh);
+  for (int k = 0; k < nxtau; ++k) {
+    float js = -xs[k], h = 0.0f;
+    for (int m = 0; m < nxtau; ++m) {
+      js += varnel7v::matxj.coefj[m][k] * xs[m];
+      h += varnel7v::matxh.coefh[m][k] * xs[m];
+    }
+    EXPECT_EQ(std::memcmp(&js, &xjs[k], sizeof js), 0) << k + 1;
+    EXPECT_EQ(std::memcmp(&h, &xh[k], sizeof h), 0) << k + 1;
+  }
 }
 
 }  // namespace
