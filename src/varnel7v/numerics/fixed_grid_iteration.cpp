@@ -25,10 +25,15 @@ constexpr int max_sweeps = 51;
 
 // The operator in the two orders a sweep reads it.  Every row sum runs in
 // increasing m; a sweep splits it at the diagonal.  The part m <= k uses
-// values from before the sweep, so it is formed for all rows at once,
-// four rows per vector, each lane adding its own terms in increasing m
-// (the zeros above the diagonal add nothing: x + 0 = x exactly).  The part
-// m > k follows the corrections up the grid one row at a time.
+// values from before the sweep, so it is formed four rows per vector, each
+// lane adding its own terms in increasing m (the zeros above the diagonal
+// add nothing: a sum that starts at +0 is never -0, and x + 0 = x).  The
+// part m > k follows the corrections up the grid one row at a time.
+//
+// The sweep's time is the latency of its dependent binary32 operations:
+// each row's sum over m > k starts with the value corrected just before,
+// so about 1300 additions and 51 divisions follow one another per sweep,
+// whatever the order of the independent work around them.
 using Lanes = float __attribute__((vector_size(16)));
 constexpr int lane_count = 4;
 constexpr int blocks = (nxtau + lane_count - 1) / lane_count;
