@@ -11,7 +11,7 @@ namespace lumora {
 [[noreturn]] void refuse(const std::string& reason);
 [[noreturn]] void refuse(const std::string& reason, int unit);
 
-// ", unit <n>, file <name>" for a message that names several files.
+// "unit <n>, file <name>", for messages that name several files.
 std::string unit_and_file(int unit);
 
 }  // namespace lumora

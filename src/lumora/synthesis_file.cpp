@@ -37,8 +37,8 @@ SynthesisHeader read_header() {
 // The interval bounds come from the synthesis file and the midpoints and
 // widths from the continuum table file, so the two tables must agree.
 void check_same_edges(const EdgeTable& synthesis) {
-  const std::string files = unit_and_file(synthesis_unit) + " against" +
-                            unit_and_file(continuum_unit).substr(1);
+  const std::string files = ", " + unit_and_file(synthesis_unit) +
+                            " against " + unit_and_file(continuum_unit);
   if (synthesis.nedge != edges.nedge)
     refuse("the synthesis file has " + std::to_string(synthesis.nedge) +
            " edges and the continuum table file " +
