@@ -16,7 +16,8 @@ that the spectrum program lumora reads, and on request a model deck.  It
 stands in for the line-opacity and continuum steps that lie outside the
 system: the continuous opacities follow a given power law in wavelength and
 column mass, and every line adds a Gaussian or Voigt profile of given
-strength.  Meant for tests and demonstrations, not for science.
+strength.  Meant for tests and demonstrations, not for science.  The
+recipe comes on standard input; the files go to the working directory.
 
 Recipe keywords, one per line ('#' starts a comment):
   card RHOXJ R1 R101 [PH1 PC1 PSI1 PRDDOP PRDPOW]   control card values
@@ -47,12 +48,11 @@ Recipe keywords, one per line ('#' starts a comment):
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char**) {
   if (argc != 1) {
     std::fputs(usage, stderr);
     return 2;
   }
-  (void)argv;
   const synthfix::Recipe recipe = synthfix::read_recipe(std::cin);
   const synthfix::Grid grid = synthfix::make_grid(recipe);
   const synthfix::Model model = synthfix::make_model(recipe, grid);
