@@ -2,7 +2,9 @@
 // scanner and the deck reader.
 //
 // Columns are 1-based, as the scanner counts them; column `last` (81) is
-// the blank cell behind the 80 columns of a card.
+// the blank cell behind the 80 columns of a card.  Outside the namespace
+// name it varnel7v::free: under a using-directive the C library's free
+// would make the plain name ambiguous.
 #pragma once
 
 #include <array>
