@@ -62,14 +62,14 @@ then wavelength_card(std::int32_t) {
   if (!(std::fabs(deltaw) > 0.0)) {
     refuse(" BAD WAVELENGTH STEP ", "WAVELENGTH step zero");
   }
-  const double count = std::trunc((wend - wbegin) / std::fabs(deltaw) + 0.5);
+  const double steps = (wend - wbegin) / std::fabs(deltaw) + 0.5;
   // Written so that a NaN fails the test.
-  if (!(count >= 0.0 && count < 2147483647.0)) {
+  if (!(steps > -1.0 && steps < 2147483647.0)) {
     refuse(" BAD WAVELENGTH COUNT ", "WAVELENGTH point count out of range");
   }
   freset.ifwave = 1;
   freset.nulo = 1;
-  freset.numnu = static_cast<std::int32_t>(count) + 1;
+  freset.numnu = to_integer(steps) + 1;
   freset.nuhi = freset.numnu;
   if (wbegin > 1.0e20) {
     // wavenumbers times 1e25
