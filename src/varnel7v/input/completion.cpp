@@ -4,6 +4,7 @@
 // density and turbulent pressure; the model is printed and readin returns.
 #include <cmath>
 
+#include "common/powers.h"
 #include "common/units.h"
 #include "varnel7v/input/deck.h"
 #include "varnel7v/input/model_printout.h"
@@ -42,7 +43,7 @@ void check_for_iteration() {
 // a deck may give either form for either.
 void normalise_abundance_forms() {
   for (int z = 0; z < 2; ++z) {
-    if (elem.abund[z] < 0.0) elem.abund[z] = exp10(elem.abund[z]);
+    if (elem.abund[z] < 0.0) elem.abund[z] = common::exp10_fixed(elem.abund[z]);
   }
   for (int z = 2; z < max_elements; ++z) {
     if (elem.abund[z] > 0.0) elem.abund[z] = std::log10(elem.abund[z]);
@@ -54,7 +55,7 @@ void number_fractions() {
   elem.xabund[0] = elem.abund[0];
   elem.xabund[1] = elem.abund[1];
   for (int z = 2; z < max_elements; ++z) {
-    elem.xabund[z] = exp10(elem.abund[z]) * junk.xscale;
+    elem.xabund[z] = common::exp10_fixed(elem.abund[z]) * junk.xscale;
   }
   elem.wtmole = 0.0;
   for (int z = 0; z < max_elements; ++z) {
@@ -71,11 +72,10 @@ void derive_depth_quantities() {
     temp.tlog[j] = std::log(temp.t[j]);
     state.xnatom[j] = state.p[j] / temp.tk[j] - state.xne[j];
     state.rho[j] = (state.xnatom[j] * elem.wtmole) * 1.66e-24;
-    turbpr.pturb[j] = (0.5 * state.rho[j]) * (turbpr.vturb[j] * turbpr.vturb[j]);
+    turbpr.pturb[j] =
+        (0.5 * state.rho[j]) * (turbpr.vturb[j] * turbpr.vturb[j]);
   }
 }
-
-}  // namespace
 
 void complete_model(std::int32_t mode) {
   if (mode == 1) check_for_iteration();
@@ -87,6 +87,8 @@ void complete_model(std::int32_t mode) {
   if (mode == 1) print_iteration_plan();
   print_model();
 }
+
+}  // namespace
 
 then begin_card(std::int32_t mode) {
   complete_model(mode);

@@ -45,10 +45,6 @@ std::int32_t to_integer(double x);
 // integration or an interpolation needs two points) to 99.
 std::int32_t depth_count(double x, std::int32_t lowest);
 
-// 10^x as every power of ten of the deck reader and its completion forms
-// it.
-double exp10(double x);
-
 // TEFF: the effective temperature and the target flux that goes with it.
 void set_teff(double t);
 // GRAVITY: a value below 10 is a log10 g.
@@ -86,8 +82,5 @@ then read_frequencies();
 then read_deck(bool accelerations);
 then read_departure();
 then read_starting();
-
-// The completion at BEGIN.
-void complete_model(std::int32_t mode);
 
 }  // namespace varnel7v::deck

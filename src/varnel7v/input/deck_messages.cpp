@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/layout.h"
-#include "common/powers.h"
 #include "common/text_io.h"
 #include "common/units.h"
 #include "varnel7v/input/deck.h"
@@ -51,6 +50,5 @@ std::int32_t depth_count(double x, std::int32_t lowest) {
   return n;
 }
 
-double exp10(double x) { return common::exp10_fixed(x); }
 
 }  // namespace varnel7v::deck

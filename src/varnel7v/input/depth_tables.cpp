@@ -1,5 +1,6 @@
 // READ DECK, READ DECK6 and READ DEPARTURE: a tabulated model and hydrogen
 // departure coefficients, one depth card per depth point.
+#include "common/powers.h"
 #include "varnel7v/input/deck.h"
 #include "varnel7v/input/scanner.h"
 #include "varnel7v/numerics/integ.h"
@@ -49,7 +50,8 @@ then read_deck(bool accelerations) {
   }
   // A negative first column mass marks a column of log10 values.
   if (rhox.rhox[0] < 0.0) {
-    for (int j = 0; j < n; ++j) rhox.rhox[j] = exp10(rhox.rhox[j]);
+    for (int j = 0; j < n; ++j)
+      rhox.rhox[j] = common::exp10_fixed(rhox.rhox[j]);
   }
   // The turbulent pressure at the top is whatever the previous model left.
   pzero.pradk0 = 0.0;

@@ -85,7 +85,8 @@ then scale_card(std::int32_t) {
   const double gnew = gravity_value(freeff(card));
   free.more = 0;
   depth_array& taustd = state.xnatom;
-  for (int j = 0; j < n; ++j) taustd[j] = exp10(tau1lg + j * steplg);
+  for (int j = 0; j < n; ++j)
+    taustd[j] = common::exp10_fixed(tau1lg + j * steplg);
   integ(rhox.rhox, abross.abross, abross.tauros, n,
         abross.abross[0] * rhox.rhox[0]);
   abross.tauros[0] = 0.0;

@@ -20,7 +20,7 @@ void set_teff(double t) {
   flux.flux = 4.511793576966738e-6 * common::ipow(teff.teff, 4);
 }
 
-double gravity_value(double g) { return g < 10.0 ? exp10(g) : g; }
+double gravity_value(double g) { return g < 10.0 ? common::exp10_fixed(g) : g; }
 
 then teff_card(std::int32_t) {
   set_teff(freeff(card));

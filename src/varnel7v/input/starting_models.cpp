@@ -64,7 +64,8 @@ then read_starting() {
     temp.t[j] = freeff(card);
   }
   if (abross.tauros[0] <= 0.0) {
-    for (int j = 0; j < n; ++j) abross.tauros[j] = exp10(abross.tauros[j]);
+    for (int j = 0; j < n; ++j)
+      abross.tauros[j] = common::exp10_fixed(abross.tauros[j]);
   }
   hydrostatic_completion();
   return then::next_word;
@@ -80,7 +81,7 @@ then calculate_card(std::int32_t) {
   const double tau1lg = freeff(card);
   const double steplg = freeff(card);
   for (int j = 0; j < n; ++j) {
-    const double tau = exp10(tau1lg + j * steplg);
+    const double tau = common::exp10_fixed(tau1lg + j * steplg);
     abross.tauros[j] = tau;
     temp.t[j] =
         teff.teff *

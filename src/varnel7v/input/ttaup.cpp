@@ -79,8 +79,8 @@ void ttaup(std::span<double> t, std::span<const double> tau,
     // The table's column values at this temperature.
     const double tlog10 = std::log10(t[j]);
     for (int ip = 0; ip < np; ++ip) {
-      map1(tabt, tabkap[ip], nt, std::span(&tlog10, 1),
-           std::span(&pkap[ip], 1), 1);
+      map1(tabt, tabkap[ip], nt, std::span(&tlog10, 1), std::span(&pkap[ip], 1),
+           1);
     }
     // Predictor: at the surface the optically thin limit P = g tau / kappa;
     // then the last step carried on; from depth 5 Milne's predictor.
@@ -97,7 +97,8 @@ void ttaup(std::span<double> t, std::span<const double> tau,
     for (int n = 1;;) {
       ptotal[j] = std::exp(plog);
       p[j] = ptotal[j] + (prad[0] - prad[j]) - pturb[j];
-      if (p[j] <= 0.0) dump_and_stop(j + 1, p, ptotal, prad, pturb, abstd, error);
+      if (p[j] <= 0.0)
+        dump_and_stop(j + 1, p, ptotal, prad, pturb, abstd, error);
       const double plog10 = std::log10(p[j]);
       double x;
       map1(tabp, pkap, np, std::span(&plog10, 1), std::span(&x, 1), 1);

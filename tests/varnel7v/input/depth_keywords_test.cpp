@@ -57,7 +57,7 @@ TEST_F(DeckTest, ReadDeck6IntegratesTheRadiativeAcceleration) {
     const double lgrhox = -4.0 + 0.08 * j;
     const double rhoxj = std::exp(2.30258509299405 * lgrhox);
     deck += format("%.2f 5000. %.12E", lgrhox, (g - a) * rhoxj, 0.0) +
-                " 1.0E10 1.0 5.0 0.\n";
+            " 1.0E10 1.0 5.0 0.\n";
   }
   deck += "1.5\nBEGIN\n";
   read_deck(deck);
@@ -82,7 +82,8 @@ TEST_F(DeckTest, ReadDeckTakesTheTopTurbulentPressureOfThePreviousModel) {
 
 TEST_F(DeckTest, ReadDepartureSetsTheDepthCount) {
   std::string deck = "READ DECK 72\n";
-  for (int j = 0; j < 72; ++j) deck += format("%.2f 5000.\n", -4 + 0.05 * j, 0, 0);
+  for (int j = 0; j < 72; ++j)
+    deck += format("%.2f 5000.\n", -4 + 0.05 * j, 0, 0);
   deck += "READ DEPARTURE 2\n";
   deck += "1.0E-3 0.5 0.6 0.7 0.8 0.9 1.1 1.2\n";
   deck += "2.0E-3 1.5 1.6 1.7 1.8 1.9 2.1 2.2 9.9\n";
@@ -117,12 +118,10 @@ TEST_F(DeckTest, CalculateBuildsAGreyModel) {
   const double teff4 = std::pow(5777.0, 4);
   const double q0 = 1.0 / std::sqrt(3.0);
   EXPECT_NEAR(std::pow(temp.t[0], 4) / (0.75 * teff4 * q0), 1.0, 1e-3);
-  EXPECT_NEAR(std::pow(temp.t[71], 4) / (0.75 * teff4) - 100.0, 0.710446,
-              1e-3);
+  EXPECT_NEAR(std::pow(temp.t[71], 4) / (0.75 * teff4) - 100.0, 0.710446, 1e-3);
   const double a = 7.5657e-15;  // radiation constant
   EXPECT_NEAR(pzero.pradk[0] / (a * teff4 / 6.0), 1.0, 1e-3);
-  EXPECT_NEAR(pzero.pradk[71] / (a * std::pow(temp.t[71], 4) / 3.0), 1.0,
-              1e-3);
+  EXPECT_NEAR(pzero.pradk[71] / (a * std::pow(temp.t[71], 4) / 3.0), 1.0, 1e-3);
   for (int j = 0; j < 72; ++j) {
     SCOPED_TRACE(j);
     EXPECT_NEAR((state.p[j] + pzero.pradk[j]) / state.ptotal[j], 1.0, 1e-13);
@@ -153,7 +152,8 @@ TEST_F(DeckTest, ReadStartingMatchesCalculate) {
     EXPECT_NEAR(state.ptotal[j] / calculated.ptotal[j], 1.0, 1e-12);
   }
   // A first optical depth of exactly 0.0 is a log10 value.
-  read_deck("TEFF 5000. GRAVITY 4.\nREAD STARTING 2\n0. 5000.\n0.5 5500.\nBEGIN\n");
+  read_deck(
+      "TEFF 5000. GRAVITY 4.\nREAD STARTING 2\n0. 5000.\n0.5 5500.\nBEGIN\n");
   EXPECT_EQ(abross.tauros[0], 1.0);
 }
 

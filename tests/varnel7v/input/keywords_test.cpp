@@ -190,7 +190,8 @@ TEST_F(DeckTest, ReadFrequenciesInAnyUnit) {
   EXPECT_EQ(freset.freset[2], 2.0e29 * 2.9979248860408265e-15);
   EXPECT_EQ(freset.rcoset[2], 0.5);
   for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(junk.freqid[i], make_cell(std::string_view("TESTSE").substr(i, 1)));
+    EXPECT_EQ(junk.freqid[i],
+              make_cell(std::string_view("TESTSE").substr(i, 1)));
   }
 }
 

@@ -1,4 +1,6 @@
 // The molecule list reader: components, equation numbering and limits.
+#include "varnel7v/input/readmol.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "deck_fixture.h"
-#include "varnel7v/input/readmol.h"
 
 namespace {
 
@@ -16,8 +17,9 @@ using deck_test::DeckTest;
 // One record of the list: code F18.2, energy F7.3, six coefficients E11.4.
 std::string record(double code, double e1 = 0.0, double e2 = 0.0) {
   char buffer[100];
-  std::snprintf(buffer, sizeof buffer, "%18.2f%7.3f%11.4E%11.4E%11.4E%11.4E%11.4E%11.4E\n",
-                code, e1, e2, 0.5, -0.25, 0.0, 0.0, 1.0);
+  std::snprintf(buffer, sizeof buffer,
+                "%18.2f%7.3f%11.4E%11.4E%11.4E%11.4E%11.4E%11.4E\n", code, e1,
+                e2, 0.5, -0.25, 0.0, 0.0, 1.0);
   return buffer;
 }
 
@@ -42,12 +44,12 @@ class Readmol : public DeckTest {
 TEST_F(Readmol, WorkedExample) {
   const std::string list = record(1.00) + record(1.01) + record(100.00, 0.754) +
                            record(101.00, 4.478, 1.2345e11) + record(8.00) +
-                           record(108.00, 4.392) + record(10108.00, 9.5) +
-                           "\n";
+                           record(108.00, 4.392) + record(10108.00, 9.5) + "\n";
   const std::string out = read_list(list);
   EXPECT_EQ(xnmol.nummol, 7);
   EXPECT_EQ(ifequa.nloc, 13);
-  EXPECT_EQ(kcomps(), (std::vector<int>{2, 2, 5, 2, 4, 2, 2, 3, 2, 3, 2, 2, 3}));
+  EXPECT_EQ(kcomps(),
+            (std::vector<int>{2, 2, 5, 2, 4, 2, 2, 3, 2, 3, 2, 2, 3}));
   const std::vector<int> locj(ifequa.locj.begin(), ifequa.locj.begin() + 8);
   EXPECT_EQ(locj, (std::vector<int>{1, 2, 4, 6, 8, 9, 11, 14}));
   EXPECT_EQ(ifequa.nequa, 4);
@@ -123,7 +125,8 @@ TEST_F(Readmol, EachCallReadsTheListAgain) {
 }
 
 TEST_F(Readmol, ReadMoleculesCard) {
-  test_support::write_file("fort.2", record(1.00) + record(106.00, 3.47) + "\n");
+  test_support::write_file("fort.2",
+                           record(1.00) + record(106.00, 3.47) + "\n");
   if_.ifmol = 0;
   read_deck("READ MOLECULES\nMOLECULES ON\nEND\n");
   EXPECT_EQ(xnmol.nummol, 2);
@@ -151,8 +154,7 @@ TEST_F(Readmol, Refusals) {
   for (const auto& r : refusals) {
     SCOPED_TRACE(r.reason);
     EXPECT_EXIT(read_list(r.list),
-                ::testing::ExitedWithCode(common::exit_program_stop),
-                r.reason);
+                ::testing::ExitedWithCode(common::exit_program_stop), r.reason);
     const std::string out = listing();
     EXPECT_EQ(out.substr(out.size() - std::string(r.message).size()),
               r.message);

@@ -25,12 +25,14 @@ struct Stop {
 TEST_F(DeckTest, StopsWithTheReadersMessages) {
   const std::string model3 =
       "READ DECK 3\n1.0E-3 5000.\n1.0E-2 6000.\n1.0E-1 7000.\n";
-  const std::string ifop19 = "OPACITY IFOP 1 1 1 1 1 1 0 0 1 0 0 1 0 0 0 0 0 0 0";
+  const std::string ifop19 =
+      "OPACITY IFOP 1 1 1 1 1 1 0 0 1 0 0 1 0 0 0 0 0 0 0";
   const Stop stops[] = {
       // Not understood: an unknown word, KAPPA, an unknown sub-word or name.
       {"", "NOSUCH KEYWORD", " I DO NOT UNDERSTAND ", "not understood"},
       {"", "TEFF 5000. KAPPA", " I DO NOT UNDERSTAND ", "not understood"},
-      {"", "OPACITY ON H1 TEFF 5000", " I DO NOT UNDERSTAND ", "not understood"},
+      {"", "OPACITY ON H1 TEFF 5000", " I DO NOT UNDERSTAND ",
+       "not understood"},
       {"", "SURFACE SIDEWAYS", " I DO NOT UNDERSTAND ", "not understood"},
       {"", "READ TABLE 3", " I DO NOT UNDERSTAND ", "not understood"},
       {"", "ABUNDANCE OF IRON", " I DO NOT UNDERSTAND ", "not understood"},
@@ -75,8 +77,7 @@ TEST_F(DeckTest, StopsWithTheReadersMessages) {
   for (const Stop& s : stops) {
     SCOPED_TRACE(s.card);
     EXPECT_EXIT(read_deck(s.before + s.card + "\nBEGIN\n"),
-                ::testing::ExitedWithCode(common::exit_program_stop),
-                s.reason);
+                ::testing::ExitedWithCode(common::exit_program_stop), s.reason);
     EXPECT_EQ(listing(), s.message + column80(s.card) + "\n");
   }
   // A scan that runs off its card shows the card and its column 81.

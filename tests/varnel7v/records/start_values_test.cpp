@@ -49,7 +49,8 @@ TEST(StartValues, ElementTable) {
   EXPECT_EQ(elem_start.atmass[25], 55.85);
   EXPECT_EQ(elem_start.abund[98], -20.0);
   std::string symbols;
-  for (const text_cell& c : elem_start.elem) symbols += std::string(c.data(), 8);
+  for (const text_cell& c : elem_start.elem)
+    symbols += std::string(c.data(), 8);
   EXPECT_EQ(symbols.substr(0, 24), "H       HE      LI      ");
   EXPECT_EQ(symbols.substr(25 * 8, 8), "FE      ");
   EXPECT_EQ(symbols.substr(98 * 8, 8), "ES      ");
