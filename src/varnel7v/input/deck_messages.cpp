@@ -50,5 +50,4 @@ std::int32_t depth_count(double x, std::int32_t lowest) {
   return n;
 }
 
-
 }  // namespace varnel7v::deck

@@ -116,8 +116,8 @@ void print_switches() {
   common::write_text(6, opacities, if_.ifop);
   common::write_text(6, switches, if_.ifcorr, if_.ifpres, if_.ifsurf,
                      if_.ifscat, conv.ifconv, conv.mixlth, if_.ifmol,
-                     turbpr.ifturb, turbpr.trbfdg, turbpr.trbpow,
-                     turbpr.trbsnd, turbpr.trbcon);
+                     turbpr.ifturb, turbpr.trbfdg, turbpr.trbpow, turbpr.trbsnd,
+                     turbpr.trbcon);
 }
 
 void print_iteration_plan() {

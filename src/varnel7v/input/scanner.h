@@ -31,8 +31,8 @@ constexpr std::int32_t keyword_code(std::string_view word) {
   std::int32_t code = 0;
   for (std::size_t i = 0; i < word.size() && i < 6; ++i) {
     const char ch = word[i];
-    const std::int32_t value = ch >= 'A' && ch <= 'Z' ? ch - 'A' + 1
-                                                      : ch - '0' + 27;
+    const std::int32_t value =
+        ch >= 'A' && ch <= 'Z' ? ch - 'A' + 1 : ch - '0' + 27;
     code = code * 37 + value;
   }
   return code;

@@ -21,9 +21,9 @@ namespace {
 
 // The opacity names in the order of `ifop`.
 constexpr std::array<std::string_view, max_opacity_switches> opacity_names = {
-    "H1",   "H2PLUS", "HMINUS", "HRAY",  "HE1",    "HE2",      "HEMINUS",
-    "HERAY", "COOL",  "LUKE",   "HOT",   "ELECTRON", "H2RAY",  "HLINES",
-    "LINES", "LINESCAT", "XLINES", "XLSCAT", "XCONT", "XSCAT"};
+    "H1",    "H2PLUS",   "HMINUS", "HRAY",   "HE1",      "HE2",   "HEMINUS",
+    "HERAY", "COOL",     "LUKE",   "HOT",    "ELECTRON", "H2RAY", "HLINES",
+    "LINES", "LINESCAT", "XLINES", "XLSCAT", "XCONT",    "XSCAT"};
 
 // ON gives 1, OFF 0; any other sub-word is not understood.
 std::int32_t on_or_off() {
@@ -114,9 +114,9 @@ then convection_card(std::int32_t) {
     conv.mixlth = freeff(card);
   } else {
     conv.mixlth = 1.0;
-    for (depth_array* a : {&conv.dltdlp, &conv.heatcp, &conv.dlrdlt,
-                           &conv.velsnd, &conv.grdadb, &conv.hscale,
-                           &conv.flxcnv, &conv.vconv}) {
+    for (depth_array* a :
+         {&conv.dltdlp, &conv.heatcp, &conv.dlrdlt, &conv.velsnd, &conv.grdadb,
+          &conv.hscale, &conv.flxcnv, &conv.vconv}) {
       for (int j = 0; j < rhox.nrhox; ++j) (*a)[j] = 0.0;
     }
   }

@@ -15,9 +15,26 @@ namespace varnel7v {
 
 // Positions of the opacity switches in `ifop`, 0-based.
 enum opacity_switch : int {
-  op_h1, op_h2plus, op_hminus, op_hray, op_he1, op_he2, op_heminus, op_heray,
-  op_cool, op_luke, op_hot, op_electron, op_h2ray, op_hlines, op_lines,
-  op_linescat, op_xlines, op_xlscat, op_xcont, op_xscat
+  op_h1,
+  op_h2plus,
+  op_hminus,
+  op_hray,
+  op_he1,
+  op_he2,
+  op_heminus,
+  op_heray,
+  op_cool,
+  op_luke,
+  op_hot,
+  op_electron,
+  op_h2ray,
+  op_hlines,
+  op_lines,
+  op_linescat,
+  op_xlines,
+  op_xlscat,
+  op_xcont,
+  op_xscat
 };
 
 struct IfRecord {
@@ -30,8 +47,7 @@ struct IfRecord {
   // H1 H2PLUS HMINUS HRAY HE1 HE2 HEMINUS HERAY COOL LUKE
   // HOT ELECTRON H2RAY HLINES LINES LINESCAT XLINES XLSCAT XCONT XSCAT
   std::array<std::int32_t, max_opacity_switches> ifop = {
-      1, 1, 1, 1, 1, 1, 0, 0, 1, 0,
-      0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+      1, 1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
 };
 
 inline IfRecord if_;
