@@ -11,9 +11,9 @@
 
 int main() {
   common::set_program_name("quillet");
+  quillet::open_spectrum_file();
   quillet::start_tables();
 
-  quillet::open_spectrum_file();
   quillet::SpectrumHeader header = quillet::read_header();
   quillet::check_header(header);
   quillet::write_header_table(header);

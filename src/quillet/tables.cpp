@@ -14,10 +14,12 @@ namespace quillet {
 namespace {
 
 // A table is written from its start, but a table that gets no record would
-// otherwise keep an earlier run's contents: cut an existing file to nothing
-// before connecting the unit.  Units bound to a device or pipe are left as
-// they are.
+// otherwise keep an earlier run's contents: once the unit is connected (the
+// layer refuses a file that another unit, such as the spectrum file, already
+// holds), an existing file is cut to nothing.  Units bound to a device or
+// pipe are left as they are.
 void start_table(int unit) {
+  common::open_unit(unit, common::Form::text);
   const std::string name = common::bound_file_name(unit);
   std::error_code ec;
   if (std::filesystem::is_regular_file(std::filesystem::status(name, ec))) {
@@ -26,7 +28,6 @@ void start_table(int unit) {
       common::layer_failure(common::exit_io_error,
                             "cannot empty file: " + ec.message(), unit);
   }
-  common::open_unit(unit, common::Form::text);
 }
 
 constexpr std::string_view flux_fields = "F11.4,2E20.8E4,";

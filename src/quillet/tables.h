@@ -16,7 +16,8 @@ inline constexpr int header_table_unit = 4;
 
 // Creates the three tables, or empties them when they exist, so that no
 // table of an earlier run survives this one (a run without lines leaves an
-// empty line table).
+// empty line table).  The spectrum file is connected first, so that a table
+// bound to it is refused before anything is cut.
 void start_tables();
 
 // The header table's first part: the header as read, all 20 direction

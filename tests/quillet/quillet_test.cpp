@@ -353,6 +353,19 @@ TEST(Quillet, IntensityRecordShorterThanItsDirectionsFails) {
   EXPECT_NE(run.err.find("unit 1"), std::string::npos) << run.err;
 }
 
+TEST(Quillet, TableBoundToTheSpectrumFileIsRefusedBeforeItIsCut) {
+  for (const char* table : {"FORT2=fort.1", "FORT3=fort.1", "FORT4=fort.1"}) {
+    SCOPED_TRACE(table);
+    ScratchDir dir;
+    const std::string spectrum = flux_spectrum().bytes();
+    write_file("fort.1", spectrum);
+    const auto run = run_program("quillet", "", {table});
+    EXPECT_GT(run.status, 1);
+    EXPECT_NE(run.err.find("fort.1"), std::string::npos) << run.err;
+    EXPECT_EQ(read_file("fort.1"), spectrum);
+  }
+}
+
 TEST(Quillet, MissingSpectrumFileFailsAndIsNotCreated) {
   ScratchDir dir;
   const auto run = run_program("quillet", "");
