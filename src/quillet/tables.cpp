@@ -1,7 +1,6 @@
 #include "quillet/tables.h"
 
 #include <filesystem>
-#include <span>
 #include <string>
 #include <system_error>
 

@@ -58,7 +58,6 @@ struct Line {
     at(0, wl);
     at(8, e);
     at(16, ep);
-    std::memcpy(b.data() + 24, "LOWER LEVEL.....", 16);
     at(96, center);
     at(104, concen);
     std::memcpy(b.data() + 128, ref.data(), 4);
