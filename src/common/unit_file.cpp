@@ -323,15 +323,16 @@ UnitFile::Result UnitFile::read_record(std::span<std::byte> dest,
                                        std::size_t& payload) {
   Result r = start_reading();
   if (!r.ok()) return r;
-  const Result truncated =
-      failure(exit_bad_record, "end of file inside a binary record");
+  auto truncated = [] {
+    return failure(exit_bad_record, "end of file inside a binary record");
+  };
   payload = 0;
   std::size_t filled = 0;
   for (bool first = true;; first = false) {
     std::int32_t head = 0;
     std::size_t got = 0;
     if (!(r = read_exact(&head, 4, got)).ok()) return r;
-    if (got < 4) return first && got == 0 ? clean_end_of_file() : truncated;
+    if (got < 4) return first && got == 0 ? clean_end_of_file() : truncated();
     if (head == INT32_MIN)
       return failure(exit_bad_record, "binary record framing is damaged");
     const std::size_t length = static_cast<std::size_t>(head < 0 ? -head : head);
@@ -342,12 +343,12 @@ UnitFile::Result UnitFile::read_record(std::span<std::byte> dest,
                          " exceeds what the file holds");
     const std::size_t take = std::min(length, dest.size() - filled);
     if (!(r = read_exact(dest.data() + filled, take, got)).ok()) return r;
-    if (got < take) return truncated;
+    if (got < take) return truncated();
     filled += take;
     if (!(r = skip(length - take)).ok()) return r;
     std::int32_t tail = 0;
     if (!(r = read_exact(&tail, 4, got)).ok()) return r;
-    if (got < 4) return truncated;
+    if (got < 4) return truncated();
     const std::int32_t expected_tail = first ? head < 0 ? -head : head
                                              : -(head < 0 ? -head : head);
     if (tail != expected_tail)
