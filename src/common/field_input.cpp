@@ -46,6 +46,9 @@ std::optional<Real> parse_real(std::string_view field, int decimals,
   if (i < size && (field[i] == '+' || field[i] == '-')) {
     negative = field[i] == '-';
     ++i;
+    // A sign before nothing but blanks is a blank field: plain zero.
+    skip_blanks();
+    if (i == size) return Real(0);
   }
   // Mantissa: digits with at most one decimal point.
   for (; i < size; ++i) {

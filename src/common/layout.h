@@ -58,13 +58,13 @@ struct InItem {
   std::size_t length = 0;  // text cells: cell length
 };
 
-// Widths, decimals, counts and scale factors in a layout are limited to
-// this, so that every field fits the converters' fixed buffers.
+// Widths, decimals, skips and scale factors in a layout are limited to
+// this, so that every field fits the converters' fixed buffers (repeat
+// counts go to 9999).
 inline constexpr int max_layout_number = 255;
 
-// One parsed descriptor.  Groups are flattened: a group_begin carries the
-// repeat count and the index of its group_end, and the group_end the index
-// of its group_begin.
+// One parsed descriptor.  Groups are flattened into a group_begin, which
+// carries the repeat count, the group's descriptors and a group_end.
 struct Descriptor {
   enum class Kind : std::uint8_t {
     integer,      // Iw
@@ -86,9 +86,6 @@ struct Descriptor {
   std::int32_t exponent_digits = 0;  // 0: the default two- or three-digit form
   std::uint32_t literal_begin = 0;
   std::uint32_t literal_length = 0;
-  std::uint32_t partner = 0;  // the matching group_end or group_begin
-
-  bool is_data() const { return kind <= Kind::text; }
 };
 
 class Layout {
@@ -107,13 +104,11 @@ class Layout {
   // Where processing resumes when the layout ends with items left: the
   // index of the last top-level group_begin, or 0.
   std::size_t reversion_point() const { return reversion_; }
-  bool has_data() const { return has_data_; }
 
  private:
   std::vector<Descriptor> descriptors_;
   std::string literals_;
   std::size_t reversion_ = 0;
-  bool has_data_ = false;
 };
 
 // Formats `items` by `layout`.  Each record is built in `record` (which
@@ -128,7 +123,9 @@ void format_records(const Layout& layout, std::span<const OutItem> items,
 // Reads `items` by `layout`, asking `next_record` for each record it needs
 // (it returns an empty optional at end of file); a statement takes at least
 // one record.  Returns an empty optional on success, otherwise what failed.
-// Items before the failing field keep the values they were given.
+// Items before the failing field keep the values they were given.  A
+// literal in an input layout skips the columns it occupies; an item of the
+// wrong type throws as on output.
 struct ReadFailure {
   enum class Kind { end_of_file, conversion } kind;
   std::string detail;  // the offending field and its columns
@@ -149,8 +146,9 @@ std::optional<double> parse_real_field(std::string_view field, int decimals,
 std::optional<float> parse_real32_field(std::string_view field, int decimals,
                                         int scale = 0);
 
-// Output conversions of single fields, appended to `out`.  Widths and
-// decimals are at most max_layout_number.  Infinities and NaNs are written
+// Output conversions of single fields, appended to `out`.  Widths, decimals
+// and scale factors are within max_layout_number, exponent digits within 9
+// (std::invalid_argument otherwise).  Infinities and NaNs are written
 // as "Infinity", "Inf" or "NaN" (with "-" before a negative infinity), as
 // far as the width allows.  An exponent form whose scale factor leaves no
 // significant digit (k <= -d or k > d + 1) fills its field with "*".

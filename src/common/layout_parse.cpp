@@ -97,25 +97,24 @@ class Parser {
   // consumed) or the end of the text.  Commas separate items; after kP and
   // around slashes they may be left out.
   void parse_list(int depth) {
-    enum { first, optional, required } comma = first;
+    enum { first, after_comma, optional, required } state = first;
     for (;;) {
       const char c = peek();
       if (c == '\0' || c == ')') {
-        if (comma == first && pos_ > 0 && text_[pos_ - 1] == ',')
-          fail("missing descriptor after ','");
+        if (state == after_comma) fail("missing descriptor after ','");
         return;
       }
       if (c == ',') {
-        if (comma == first) fail("misplaced ','");
+        if (state == first || state == after_comma) fail("misplaced ','");
         ++pos_;
-        comma = first;
+        state = after_comma;
       } else if (c == '/') {
         ++pos_;
         out_.push_back({Descriptor::Kind::slash});
-        comma = optional;
+        state = optional;
       } else {
-        if (comma == required) fail("missing ','");
-        comma = parse_item(depth) ? optional : required;
+        if (state == required) fail("missing ','");
+        state = parse_item(depth) ? optional : required;
       }
     }
   }
@@ -128,14 +127,12 @@ class Parser {
       parse_literal(c);
       return false;
     }
-    int sign = 1;
     if (c == '-' || c == '+') {
-      sign = c == '-' ? -1 : 1;
       ++pos_;
       const int k = number(max_layout_number, "scale factor");
       if (peek() != 'P') fail("expected P after a signed number");
       ++pos_;
-      add_scale(sign * k);
+      add_number(Descriptor::Kind::scale, c == '-' ? -k : k);
       return true;
     }
     int count = 1;
@@ -151,12 +148,12 @@ class Parser {
       case 'P':
         if (!counted) fail("P needs a scale factor");
         if (count > max_layout_number) fail("scale factor too large");
-        add_scale(count);
+        add_number(Descriptor::Kind::scale, count);
         return true;
       case 'X':
         if (!counted) fail("X needs a count");
         if (count == 0 || count > max_layout_number) fail("bad X count");
-        out_.push_back({Descriptor::Kind::skip, 'X', 1, count});
+        add_number(Descriptor::Kind::skip, count);
         return false;
       case '(':
         if (count == 0) fail("group count must be positive");
@@ -176,9 +173,10 @@ class Parser {
     }
   }
 
-  void add_scale(int k) {
-    Descriptor d{Descriptor::Kind::scale};
-    d.width = k;
+  // nX and kP keep their number in `width`.
+  void add_number(Descriptor::Kind kind, int n) {
+    Descriptor d{kind};
+    d.width = n;
     out_.push_back(d);
   }
 
@@ -208,24 +206,23 @@ class Parser {
     out_.push_back(d);
   }
 
+  // A group n(...) at nesting `depth` (0 at the top level).
   void parse_group(int count, int depth) {
-    if (depth + 1 > max_group_depth) fail("groups nested too deeply");
-    const std::size_t begin = out_.size();
-    out_.push_back({Descriptor::Kind::group_begin, '(', count});
+    if (depth >= max_group_depth) fail("groups nested too deeply");
+    if (depth == 0) last_top_group_ = out_.size();
+    Descriptor begin{Descriptor::Kind::group_begin};
+    begin.repeat = count;
+    out_.push_back(begin);
     parse_list(depth + 1);
     if (peek() != ')') fail("missing ')'");
     ++pos_;
-    const std::size_t end = out_.size();
-    out_.push_back({Descriptor::Kind::group_end, ')'});
-    out_[begin].partner = static_cast<std::uint32_t>(end);
-    out_[end].partner = static_cast<std::uint32_t>(begin);
-    if (depth == 0) last_top_group_ = begin;
+    out_.push_back({Descriptor::Kind::group_end});
   }
 
   // A quoted literal; a doubled quote stands for one quote character.
   void parse_literal(char quote) {
     ++pos_;
-    Descriptor d{Descriptor::Kind::literal, quote};
+    Descriptor d{Descriptor::Kind::literal};
     d.literal_begin = static_cast<std::uint32_t>(literals_.size());
     for (;;) {
       if (pos_ >= end_) fail("unterminated literal");
@@ -257,8 +254,6 @@ class Parser {
 Layout::Layout(std::string_view text) {
   Parser parser(text, descriptors_, literals_);
   reversion_ = parser.parse();
-  for (const Descriptor& d : descriptors_)
-    if (d.is_data()) has_data_ = true;
 }
 
 }  // namespace common
