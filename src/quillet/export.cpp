@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "quillet/line_record.h"
+#include "common/line_record.h"
 #include "quillet/listing.h"
 #include "quillet/residual.h"
 #include "quillet/tables.h"
@@ -25,7 +25,7 @@ void export_spectrum(const SpectrumHeader& header, const Grid& grid) {
 }
 
 void export_lines(std::int32_t nlines) {
-  LineRecord lindat;
+  common::LineRecord lindat;
   for (std::int32_t i = 0; i < nlines; ++i) {
     read_line(lindat);
     write_line_row(lindat, residual(lindat.center, lindat.concen));

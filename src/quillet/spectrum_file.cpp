@@ -64,7 +64,7 @@ void check_line_count(std::int32_t nlines) {
            std::to_string(nlines));
 }
 
-void read_line(LineRecord& lindat) {
+void read_line(common::LineRecord& lindat) {
   common::read_binary(
       spectrum_unit,
       std::span<std::byte>(reinterpret_cast<std::byte*>(&lindat),

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "quillet/line_record.h"
+#include "common/line_record.h"
 
 namespace quillet {
 
@@ -22,7 +22,8 @@ inline constexpr std::size_t line_bytes_read = 192;
 struct SpectrumHeader {
   double teff = 0.0;
   double glog = 0.0;
-  std::array<std::array<char, 8>, title_cells> title{};  // one character per cell
+  // The title, one character per 8-byte cell.
+  std::array<std::array<char, 8>, title_cells> title{};
   double wbegin = 0.0;   // first grid wavelength, nm
   double resolu = 0.0;   // resolving power (`deltaw` on file)
   std::int32_t nwl = 0;  // grid points (`numnu` on file)
@@ -53,6 +54,6 @@ void set_record_directions(SpectrumHeader& header);
 void read_intensities(std::int32_t nmu, IntensityRecord& qmu);
 std::int32_t read_line_count();
 void check_line_count(std::int32_t nlines);
-void read_line(LineRecord& lindat);
+void read_line(common::LineRecord& lindat);
 
 }  // namespace quillet

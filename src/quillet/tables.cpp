@@ -68,7 +68,8 @@ void write_flux_row(double wave, double with_lines, double continuum,
   }
 }
 
-void write_line_row(const LineRecord& l, std::optional<double> resid) {
+void write_line_row(const common::LineRecord& l,
+                    std::optional<double> resid) {
   static const common::Layout layout{std::string(line_fields) + "F8.4"};
   static const common::Layout unfit{std::string(line_fields) + unfit_field(8)};
   if (resid) {

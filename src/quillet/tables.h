@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "quillet/line_record.h"
+#include "common/line_record.h"
 #include "quillet/spectrum_file.h"
 
 namespace quillet {
@@ -32,6 +32,7 @@ void write_flux_row(double wave, double with_lines, double continuum,
                     std::optional<double> resid);
 
 // One line with its line-centre residual.
-void write_line_row(const LineRecord& lindat, std::optional<double> resid);
+void write_line_row(const common::LineRecord& lindat,
+                    std::optional<double> resid);
 
 }  // namespace quillet
