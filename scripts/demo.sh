@@ -4,7 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cmake -S "$root" -B "$root/build" >/dev/null
-cmake --build "$root/build" -j "$(nproc 2>/dev/null || echo 2)" --target dravon >/dev/null
+cmake --build "$root/build" -j "$(nproc 2>/dev/null || echo 2)" --target dravon orvik pelmar >/dev/null
 bin="$root/build/bin"
 examples="$root/examples"
 
@@ -14,6 +14,15 @@ cd "$root/demo-run"
 
 echo "== dravon: set up a run around Na I D =="
 "$bin/dravon" < "$examples/setup.ctl"
+
+echo
+echo "== orvik: atomic lines =="
+FORT11="$examples/atomic.lst" "$bin/orvik"
+
+echo
+echo "== pelmar: molecular lines =="
+FORT11="$examples/molecular.lst" "$bin/pelmar"
+
 echo
 echo "Files of the run:"
 ls -l

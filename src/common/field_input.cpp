@@ -25,6 +25,26 @@ constexpr std::size_t max_digits = 780;
 // Exponents beyond this give infinity or zero whatever the digits are.
 constexpr std::int64_t exponent_limit = 100000;
 
+// Short fields, the common case, need no decimal string: when the digits
+// form an integer m and 10^|power| are both exact in Real, m x 10^power is
+// one correctly rounded multiplication or division (Clinger's fast path).
+template <class Real>
+std::optional<Real> exact_quotient(const char* digits, std::size_t n,
+                                   std::int64_t power) {
+  constexpr bool is_double = std::numeric_limits<Real>::digits == 53;
+  constexpr std::size_t max_exact_digits = is_double ? 15 : 7;
+  constexpr std::int64_t max_exact_power = is_double ? 22 : 10;
+  if (n > max_exact_digits || power > max_exact_power ||
+      power < -max_exact_power)
+    return std::nullopt;
+  std::int64_t m = 0;
+  for (std::size_t k = 0; k < n; ++k) m = 10 * m + (digits[k] - '0');
+  Real scale = 1;
+  for (std::int64_t k = power < 0 ? -power : power; k > 0; --k) scale *= 10;
+  const Real mantissa = static_cast<Real>(m);
+  return power < 0 ? mantissa / scale : mantissa * scale;
+}
+
 template <class Real>
 std::optional<Real> parse_real(std::string_view field, int decimals,
                                int scale) {
@@ -106,6 +126,8 @@ std::optional<Real> parse_real(std::string_view field, int decimals,
     digits[n++] = '1';
     --power;
   }
+  if (const auto fast = exact_quotient<Real>(digits, n, power))
+    return negative ? -*fast : *fast;
   if (power > exponent_limit) power = exponent_limit;
   if (power < -exponent_limit) power = -exponent_limit;
 

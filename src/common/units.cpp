@@ -175,6 +175,8 @@ void close_unit_and_delete(int unit) {
                             std::strerror(errno), unit, name);
 }
 
+void discard_unit(int unit) { table().erase(unit); }
+
 std::string_view read_text_record(int unit) {
   UnitFile& file = connected(unit, Form::text);
   std::string_view record;

@@ -70,6 +70,10 @@ void open_unit(int unit, Form form, OpenMode mode = {});
 void rewind_unit(int unit);
 void close_unit(int unit);
 void close_unit_and_delete(int unit);
+// Disconnects `unit` without writing the output it still buffers: what was
+// written since its last flush is dropped.  For a failure cleanup that takes
+// a program's appends back, where a flush could fail again (a full disk).
+void discard_unit(int unit);
 void flush_unit(int unit);
 bool unit_connected(int unit);
 

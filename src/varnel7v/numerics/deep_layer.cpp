@@ -1,0 +1,46 @@
+#include "varnel7v/numerics/deep_layer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "varnel7v/numerics/deriv.h"
+#include "varnel7v/records/abtot.h"
+#include "varnel7v/records/rhox.h"
+#include "varnel7v/records/taushj.h"
+
+namespace varnel7v::detail {
+
+void deep_layer_iteration(int maxj, std::span<const double> snubar) {
+  constexpr int max_passes = 51;
+  constexpr double tolerance = 1e-5;
+  const int n = rhox.nrhox;
+  // 0-based: the first iterated depth, the first depth of the J - S
+  // derivative and of the flux derivative.
+  const int first = maxj == 1 ? 0 : maxj;
+  const int jfirst = maxj - 1;
+  const int hfirst = std::max(maxj - 1, 1) - 1;
+
+  std::span<const double> tau(taushj.taunu);
+  std::span<double> snu(taushj.snu), hnu(taushj.hnu), jmins(taushj.jmins),
+      jnu(taushj.jnu);
+  const std::span<const double> alpha(abtot.alpha);
+
+  for (int j = first; j < n; ++j) snu[j] = snubar[j];
+  for (int pass = 0; pass < max_passes; ++pass) {
+    deriv(tau.subspan(hfirst), snu.subspan(hfirst), hnu.subspan(hfirst),
+          n - hfirst);
+    for (int j = hfirst; j < n; ++j) hnu[j] = hnu[j] / 3.0;
+    deriv(tau.subspan(jfirst), hnu.subspan(jfirst), jmins.subspan(jfirst),
+          n - jfirst);
+    double error = 0.0;
+    for (int j = first; j < n; ++j) {
+      jnu[j] = jmins[j] + snu[j];
+      const double snew = (1.0 - alpha[j]) * snubar[j] + alpha[j] * jnu[j];
+      error = error + std::abs(snew - snu[j]) / snew;
+      snu[j] = snew;
+    }
+    if (error < tolerance) break;
+  }
+}
+
+}  // namespace varnel7v::detail

@@ -1,0 +1,15 @@
+// Exponential integrals.
+#pragma once
+
+namespace varnel7v {
+
+// E_n(x) = integral from 1 to infinity of exp(-x t) / t^n dt, for n >= 1.
+// E1 comes from rational fits (relative error below 5e-15) in the ranges
+// x <= 1, 1 < x <= 4 and x > 4; higher orders from the upward recurrence
+// E_{i+1} = (exp(-x) - x E_i) / i, which is stable for the small orders
+// used.  x <= 0 gives E1 = 0 (E1 diverges at 0) and the exact E_n(0) =
+// 1/(n-1) for n >= 2.  The last argument and its E1 and exp(-x) are kept,
+// so successive orders at one x cost only the recurrence.
+double expi(int n, double x);
+
+}  // namespace varnel7v

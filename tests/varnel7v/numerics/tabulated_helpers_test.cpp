@@ -1,0 +1,211 @@
+// Fits, running integrals, interpolation and derivatives of tables.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "varnel7v/numerics/deriv.h"
+#include "varnel7v/numerics/integ.h"
+#include "varnel7v/numerics/map1.h"
+#include "varnel7v/numerics/parcoe.h"
+
+namespace {
+
+using ::testing::ExitedWithCode;
+using varnel7v::deriv;
+using varnel7v::integ;
+using varnel7v::map1;
+using varnel7v::parcoe;
+
+// Tables are vectors of exactly their length, so that the sanitized build
+// catches any access past them.
+std::vector<double> sampled(const std::vector<double>& x, double (*f)(double)) {
+  std::vector<double> y(x.size());
+  std::transform(x.begin(), x.end(), y.begin(), f);
+  return y;
+}
+double square(double x) { return x * x; }
+double line(double x) { return 3.0 - 2.5 * x; }
+
+TEST(Parcoe, EveryPieceJoinsItsIntervalEnds) {
+  const std::vector<double> x = {0.1, 0.3, 0.4, 0.9, 1.7, 2.0, 2.2, 3.5, 4.0};
+  const std::vector<double> f = {1.0, -2.0, 0.5, 4.0, 4.1, -1.0, 0.0, 2.0, 7.0};
+  const int n = static_cast<int>(x.size());
+  std::vector<double> a(n), b(n), c(n);
+  parcoe(f, x, a, b, c, n);
+  for (int i = 0; i + 1 < n; ++i) {
+    for (int end : {i, i + 1}) {
+      EXPECT_NEAR(a[i] + (b[i] + c[i] * x[end]) * x[end], f[end], 1e-12)
+          << "interval " << i + 1 << ", point " << end + 1;
+    }
+  }
+  // The first three intervals and the last are chords.
+  for (int i : {0, 1, 2, n - 2, n - 1}) EXPECT_EQ(c[i], 0.0) << i + 1;
+}
+
+TEST(Parcoe, ThreePointsGiveChords) {
+  const std::vector<double> x = {1.0, 2.0, 4.0}, f = {1.0, 4.0, 16.0};
+  std::vector<double> a(3), b(3), c(3);
+  parcoe(f, x, a, b, c, 3);
+  EXPECT_EQ(c, std::vector<double>({0.0, 0.0, 0.0}));
+  EXPECT_DOUBLE_EQ(b[0], 3.0);
+  EXPECT_DOUBLE_EQ(b[1], 6.0);
+  EXPECT_DOUBLE_EQ(b[2], 6.0);
+}
+
+TEST(Integ, TwoPointsAreOneTrapezoid) {
+  const std::vector<double> x = {0.5, 2.0}, f = {3.0, 7.0};
+  std::vector<double> fint(2);
+  integ(x, f, fint, 2, 1.25);
+  EXPECT_EQ(fint[0], 1.25);
+  EXPECT_DOUBLE_EQ(fint[1], 1.25 + 5.0 * 1.5);
+}
+
+TEST(Integ, ParabolaIsExactBetweenTheChordIntervals) {
+  // x^2 on 0..9: intervals 1-3 and 9 are chords (trapezoids), 4-8 exact.
+  std::vector<double> x(10);
+  for (int i = 0; i < 10; ++i) x[i] = i;
+  const std::vector<double> f = sampled(x, square);
+  std::vector<double> fint(10);
+  integ(x, f, fint, 10, 0.0);
+  const double chord3 = 0.5 + 2.5 + 6.5;
+  const std::vector<double> expected = {
+      0.0, 0.5, 3.0, chord3, chord3 + (64 - 27) / 3.0, chord3 + (125 - 27) / 3.0,
+      chord3 + (216 - 27) / 3.0, chord3 + (343 - 27) / 3.0,
+      chord3 + (512 - 27) / 3.0, chord3 + (512 - 27) / 3.0 + 72.5};
+  for (int i = 0; i < 10; ++i) EXPECT_NEAR(fint[i], expected[i], 1e-12) << i + 1;
+}
+
+TEST(Integ, LinearFunctionIsExactOnUnevenSteps) {
+  const std::vector<double> x = {1e-3, 0.01, 0.02, 0.5, 0.7, 3.0, 3.1, 9.0};
+  const std::vector<double> f = sampled(x, line);
+  std::vector<double> fint(x.size());
+  integ(x, f, fint, static_cast<int>(x.size()), 0.0);
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double exact = 3.0 * (x[i] - x[0]) - 1.25 * (x[i] * x[i] - x[0] * x[0]);
+    EXPECT_NEAR(fint[i], exact, 1e-13) << i + 1;
+  }
+}
+
+TEST(IntegDeath, MoreThanNinetyNinePointsStopTheRun) {
+  std::vector<double> x(100), f(100), fint(100);
+  for (int i = 0; i < 100; ++i) x[i] = i;
+  EXPECT_EXIT(integ(x, f, fint, 100, 0.0), ExitedWithCode(1),
+              "integ: table length 100 exceeds");
+}
+
+TEST(Map1, OldAbscissaeReturnTheOldValues) {
+  const std::vector<double> x = {0.0, 0.5, 1.0, 1.8, 2.0, 2.9, 4.0, 4.5};
+  const std::vector<double> f = {2.0, -1.0, 3.0, 0.0, 5.0, 1.0, 1.5, -2.0};
+  std::vector<double> fnew(x.size());
+  const int n = static_cast<int>(x.size());
+  EXPECT_EQ(map1(x, f, n, x, fnew, n), n - 1);
+  for (int i = 0; i < n; ++i) EXPECT_NEAR(fnew[i], f[i], 1e-13) << i + 1;
+}
+
+TEST(Map1, ParabolaIsExactFromTheThirdInterval) {
+  // x^2 sampled at 0..9: chords in intervals 1 and 2 and beyond the ends,
+  // exact in intervals 3 to 9.
+  std::vector<double> x(10);
+  for (int i = 0; i < 10; ++i) x[i] = i;
+  const std::vector<double> f = sampled(x, square);
+  struct Case {
+    double at, expected;
+  };
+  const Case cases[] = {
+      {-1.0, -1.0},         // below the table: first chord
+      {0.5, 0.5},           // interval 1: chord 0..1
+      {1.5, 2.5},           // interval 2: chord 1..4
+      {2.25, 2.25 * 2.25},  // interval 3
+      {5.5, 30.25},
+      {8.75, 8.75 * 8.75},  // last interval: parabola from above
+      {9.0, 81.0},
+      {10.0, 98.0},         // beyond: chord 64..81
+  };
+  std::vector<double> xnew, fnew(std::size(cases));
+  for (const Case& c : cases) xnew.push_back(c.at);
+  EXPECT_EQ(map1(x, f, 10, xnew, fnew, static_cast<int>(xnew.size())), 9);
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    EXPECT_NEAR(fnew[k], cases[k].expected, 1e-12) << "x = " << cases[k].at;
+  }
+}
+
+TEST(Map1, ReturnsTheBracketOfTheLastPoint) {
+  const std::vector<double> x = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
+  const std::vector<double> f = {1.0, 3.0, 2.0, 5.0, 4.0, 6.0};
+  struct Case {
+    std::vector<double> xnew;
+    int expected;
+  };
+  const Case cases[] = {
+      {{0.0, 1.5}, 1}, {{1.0, 3.5}, 3}, {{2.0, 5.999}, 5}, {{6.0}, 5}, {{2.0, 100.0}, 5},
+  };
+  for (const Case& c : cases) {
+    std::vector<double> fnew(c.xnew.size());
+    EXPECT_EQ(map1(x, f, 6, c.xnew, fnew, static_cast<int>(c.xnew.size())),
+              c.expected)
+        << "last point " << c.xnew.back();
+  }
+}
+
+TEST(Map1, ThreePointsInterpolateAlongChords) {
+  const std::vector<double> x = {0.0, 1.0, 3.0}, f = {0.0, 1.0, 9.0};
+  const std::vector<double> xnew = {0.5, 2.0};
+  std::vector<double> fnew(2);
+  EXPECT_EQ(map1(x, f, 3, xnew, fnew, 1), 1);
+  EXPECT_DOUBLE_EQ(fnew[0], 0.5);
+  EXPECT_EQ(map1(x, f, 3, xnew, fnew, 2), 2);
+  EXPECT_DOUBLE_EQ(fnew[1], 5.0);
+}
+
+TEST(Map1Death, CountsBeyondTheArraysStopTheRun) {
+  const std::vector<double> x = {1.0, 2.0, 3.0}, f = {1.0, 2.0, 3.0};
+  std::vector<double> fnew(2);
+  EXPECT_EXIT(map1(x, f, 4, x, fnew, 2), ExitedWithCode(1),
+              "map1: old table length 4 exceeds");
+  EXPECT_EXIT(map1(x, f, 3, x, fnew, 3), ExitedWithCode(1),
+              "map1: new point count 3 exceeds");
+}
+
+TEST(Deriv, LinearFunctionGivesItsSlope) {
+  for (const std::vector<double>& x :
+       {std::vector<double>{0.5, 2.0}, std::vector<double>{1e-3, 0.01, 0.3, 0.31, 2.0, 7.5}}) {
+    const std::vector<double> f = sampled(x, line);
+    std::vector<double> d(x.size());
+    deriv(x, f, d, static_cast<int>(x.size()));
+    for (double slope : d) EXPECT_NEAR(slope, -2.5, 1e-12);
+  }
+}
+
+TEST(Deriv, FollowsASmoothFunction) {
+  std::vector<double> x(60);
+  for (int i = 0; i < 60; ++i) x[i] = 0.1 + 0.05 * i;
+  const std::vector<double> f = sampled(x, [](double t) { return std::exp(-t); });
+  std::vector<double> d(60);
+  deriv(x, f, d, 60);
+  for (int i = 1; i < 59; ++i) EXPECT_NEAR(d[i] / -f[i], 1.0, 1e-3) << x[i];
+}
+
+TEST(Deriv, ZerosAroundAPointGiveZero) {
+  const std::vector<double> x = {1.0, 2.0, 3.0, 4.0}, f = {0.0, 0.0, 0.0, 5.0};
+  std::vector<double> d(4);
+  deriv(x, f, d, 4);
+  EXPECT_EQ(d[1], 0.0);
+}
+
+TEST(Deriv, DecreasingAbscissaeGiveTheSlopesOfTheReversedTable) {
+  // Includes a flat chord, where the slope must stay finite.
+  const std::vector<double> x = {0.2, 0.5, 1.1, 1.6, 2.4, 3.0};
+  const std::vector<double> f = {1.0, 1.0, 2.0, -0.5, 0.3, 0.3};
+  std::vector<double> rx(x.rbegin(), x.rend()), rf(f.rbegin(), f.rend());
+  std::vector<double> d(6), rd(6);
+  deriv(x, f, d, 6);
+  deriv(rx, rf, rd, 6);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_TRUE(std::isfinite(rd[5 - i]));
+    EXPECT_EQ(rd[5 - i], d[i]) << i + 1;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+// Generates the operators of the transfer solver's fixed optical-depth grid:
+// the mean-intensity matrix coefj, the flux matrix coefh and the surface
+// weights ck (K) and ch (H), written as C++ source to standard output.
+//
+// Physics.  A semi-infinite plane-parallel atmosphere with the source
+// function S(t) given at the 51 optical depths tau(1..51) of the grid
+// (0 to 20).  The moments of the radiation field are the exact integrals
+//   J(tau)  = 1/2 int_0^inf S(t) E1(|t - tau|) dt,
+//   H(tau)  = 1/2 int_tau^inf S(t) E2(t - tau) dt - 1/2 int_0^tau S(t) E2(tau - t) dt,
+//   K(0)    = 1/2 int_0^inf S(t) E3(t) dt,
+// with E_n the exponential integrals.  They are linear in the 51 grid values
+// of S; the weight of value m in the moment at point k is element (k, m) of
+// the operator.
+//
+// Interpolation of S.  On the interval from point i to i+1 (length h; the
+// interval above has length hp, the one below hn) S is a blend of two
+// parabolas, S = (1 - lambda) P_back + lambda P_fwd, P_back through points
+// i-1, i, i+1 and P_fwd through i, i+1, i+2, with
+//   lambda = hn (h + hn) / (hn (h + hn) + hp (hp + h)),
+// which gives the larger share to the parabola whose outer point is nearer.
+// In the first and the last interval the missing parabola is the interval's
+// chord and the missing neighbour length is taken as h.  Below the last
+// point (optical depth 20) S continues along the chord through points 50
+// and 51.
+//
+// Integration.  On each piece S is a polynomial p of degree 2 at most in
+// x = |t - tau|, and integration by parts (dE_{n+1}/dx = -E_n) gives
+//   int p E_n dx = -(p E_{n+1} + p' E_{n+2} + p'' E_{n+3}),
+// exact for every piece.  Near the surface the intervals are a few 1e-6
+// wide and these closed forms cancel by up to 18 decimal digits, so all of
+// it is done in 113-bit quad precision; the results are accurate to about
+// 1e-16 relative and are rounded once to binary32.
+//
+// Usage: generate_operator_matrices > src/varnel7v/numerics/operator_matrices.cpp
+#include <quadmath.h>
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+#include "varnel7v/numerics/fixed_grid.h"
+
+namespace {
+
+using quad = __float128;
+constexpr int n = varnel7v::nxtau;
+constexpr quad euler_gamma = 0.57721566490153286060651209008240243104Q;
+constexpr quad quad_eps = 1.0e-36Q;
+
+// E_k(x) for x >= 0 (x > 0 when k = 1), k = 1..8: the power series for
+// x <= 1, the continued fraction otherwise, both to quad precision.
+quad expint(int k, quad x) {
+  const int km1 = k - 1;
+  if (x == 0) return 1.0Q / km1;
+  if (x > 1) {
+    // Continued fraction, evaluated by the modified Lentz method.
+    quad b = x + k;
+    quad c = 1.0Q / 1.0e-4000Q;
+    quad d = 1.0Q / b;
+    quad h = d;
+    for (int i = 1; i < 100000; ++i) {
+      const quad an = -static_cast<quad>(i) * (km1 + i);
+      b += 2;
+      d = 1.0Q / (an * d + b);
+      c = b + an / c;
+      const quad del = c * d;
+      h *= del;
+      if (fabsq(del - 1) < quad_eps) break;
+    }
+    return h * expq(-x);
+  }
+  // Series: E_k(x) = (-x)^(k-1)/(k-1)! (psi(k) - ln x)
+  //                  - sum over i != k-1 of (-x)^i / ((i - k + 1) i!).
+  quad sum = km1 != 0 ? 1.0Q / km1 : -logq(x) - euler_gamma;
+  quad fact = 1;
+  for (int i = 1; i < 1000; ++i) {
+    fact *= -x / i;
+    quad del;
+    if (i != km1) {
+      del = -fact / (i - km1);
+    } else {
+      quad psi = -euler_gamma;
+      for (int ii = 1; ii <= km1; ++ii) psi += 1.0Q / ii;
+      del = fact * (-logq(x) + psi);
+    }
+    sum += del;
+    if (fabsq(del) < fabsq(sum) * quad_eps) break;
+  }
+  return sum;
+}
+
+std::array<quad, n> tau;
+
+// The source function on one piece as a combination of grid values: the
+// weight of grid value `first + q` is the polynomial
+// coef[q][0] + coef[q][1] u + coef[q][2] u^2 in u = t - origin.
+struct Piece {
+  int first = 0;
+  quad origin = 0;
+  std::array<std::array<quad, 3>, 4> coef{};
+};
+
+// Adds `share` times the Lagrange parabola through points p0, p1, p2 (or
+// the chord through p0, p1 when p2 < 0) to the piece.
+void add_shape(Piece& piece, quad share, int p0, int p1, int p2) {
+  const int pts[3] = {p0, p1, p2};
+  const int count = p2 < 0 ? 2 : 3;
+  for (int a = 0; a < count; ++a) {
+    quad denom = 1;
+    quad roots_sum = 0;
+    quad roots_product = 1;
+    for (int b = 0; b < count; ++b) {
+      if (b == a) continue;
+      const quad ub = tau[pts[b]] - piece.origin;
+      denom *= tau[pts[a]] - tau[pts[b]];
+      roots_sum += ub;
+      roots_product *= ub;
+    }
+    std::array<quad, 3>& c = piece.coef[pts[a] - piece.first];
+    if (count == 3) {
+      c[0] += share * roots_product / denom;
+      c[1] -= share * roots_sum / denom;
+      c[2] += share / denom;
+    } else {
+      c[0] -= share * roots_sum / denom;
+      c[1] += share / denom;
+    }
+  }
+}
+
+// The interpolated source function on interval i (points i, i+1, 0-based).
+Piece interval_piece(int i) {
+  Piece piece;
+  piece.first = i - 1;
+  piece.origin = tau[i];
+  const quad h = tau[i + 1] - tau[i];
+  const quad hp = i >= 1 ? tau[i] - tau[i - 1] : h;
+  const quad hn = i + 2 < n ? tau[i + 2] - tau[i + 1] : h;
+  const quad fwd_weight = hn * (h + hn);
+  const quad lambda = fwd_weight / (fwd_weight + hp * (hp + h));
+  if (i >= 1) {
+    add_shape(piece, 1 - lambda, i - 1, i, i + 1);
+  } else {
+    add_shape(piece, 1 - lambda, i, i + 1, -1);
+  }
+  if (i + 2 < n) {
+    add_shape(piece, lambda, i, i + 1, i + 2);
+  } else {
+    add_shape(piece, lambda, i, i + 1, -1);
+  }
+  return piece;
+}
+
+// The continuation below the last point along the chord through points
+// n-1 and n (0-based n-2 and n-1).
+Piece tail_piece() {
+  Piece piece;
+  piece.first = n - 3;
+  piece.origin = tau[n - 1];
+  add_shape(piece, 1, n - 2, n - 1, -1);
+  return piece;
+}
+
+// F(x) = p E_{k+1}(x) + p' E_{k+2}(x) + p'' E_{k+3}(x) at the point t of the
+// piece, for the weight polynomial q of the piece; x = |t - at|, and the
+// derivatives are taken in x, so the slope in t changes sign on the side
+// above `at` (below = false).
+quad antiderivative(const Piece& piece, int q, int k, quad t, quad at,
+                    bool below) {
+  const std::array<quad, 3>& c = piece.coef[q];
+  const quad u = t - piece.origin;
+  const quad value = c[0] + (c[1] + c[2] * u) * u;
+  const quad slope = (c[1] + 2 * c[2] * u) * (below ? 1 : -1);
+  const quad curvature = 2 * c[2];
+  const quad x = fabsq(t - at);
+  return value * expint(k + 1, x) + slope * expint(k + 2, x) +
+         curvature * expint(k + 3, x);
+}
+
+// int over the piece from t0 to t1 (t0 < t1, both on one side of `at`) of
+// the weight polynomial q times E_k(|t - at|).
+quad moment(const Piece& piece, int q, int k, quad t0, quad t1, quad at) {
+  if (t0 >= at) {
+    return antiderivative(piece, q, k, t0, at, true) -
+           antiderivative(piece, q, k, t1, at, true);
+  }
+  return antiderivative(piece, q, k, t1, at, false) -
+         antiderivative(piece, q, k, t0, at, false);
+}
+
+// Same from t0 to infinity (t0 >= at).
+quad moment_to_infinity(const Piece& piece, int q, int k, quad t0, quad at) {
+  return antiderivative(piece, q, k, t0, at, true);
+}
+
+// Operator row of the moment of order k (1: J, 2: H, 3: K) at optical depth
+// tau[row]: the flux weights take the sign of the direction (+ from below,
+// - from above).
+std::array<quad, n> operator_row(int k, int row) {
+  std::array<quad, n> weights{};
+  const quad at = tau[row];
+  for (int i = 0; i + 1 < n; ++i) {
+    const Piece piece = interval_piece(i);
+    const quad sign = (k == 2 && tau[i] < at) ? -1 : 1;
+    for (int q = 0; q < 4; ++q) {
+      const int m = piece.first + q;
+      if (m < 0 || m >= n) continue;
+      weights[m] += sign * moment(piece, q, k, tau[i], tau[i + 1], at) / 2;
+    }
+  }
+  const Piece tail = tail_piece();
+  for (int q = 1; q <= 2; ++q) {
+    const int m = tail.first + q;
+    weights[m] += moment_to_infinity(tail, q, k, tau[n - 1], at) / 2;
+  }
+  return weights;
+}
+
+std::string literal(quad value) {
+  char buf[32];
+  const float f = static_cast<float>(value);
+  const auto result =
+      std::to_chars(buf, buf + sizeof buf, f, std::chars_format::scientific);
+  return std::string(buf, result.ptr) + "f";
+}
+
+void print_values(const std::array<quad, n>& values) {
+  for (int m = 0; m < n; ++m) {
+    std::printf("%s%s", m % 5 == 0 ? "\n      " : " ", literal(values[m]).c_str());
+    if (m + 1 < n) std::printf(",");
+  }
+}
+
+void print_matrix(const char* type, const char* name, int k) {
+  // Stored with the row index (the point where the moment is wanted)
+  // varying fastest: one inner array per source-function point m.
+  std::array<std::array<quad, n>, n> rows;
+  for (int row = 0; row < n; ++row) rows[row] = operator_row(k, row);
+  std::printf("%s %s = {{{", type, name);
+  for (int m = 0; m < n; ++m) {
+    std::array<quad, n> column;
+    for (int row = 0; row < n; ++row) column[row] = rows[row][m];
+    std::printf("\n    // m = %d\n    {{", m + 1);
+    print_values(column);
+    std::printf("}}%s", m + 1 < n ? "," : "");
+  }
+  std::printf("}}};\n\n");
+}
+
+}  // namespace
+
+int main() {
+  for (int j = 0; j < n; ++j) tau[j] = varnel7v::xtau8[j];
+
+  std::printf(
+      "// Operators of the transfer solver's fixed optical-depth grid.\n"
+      "//\n"
+      "// GENERATED by tools/operator_matrices/generate_operator_matrices.cpp;"
+      " do not edit.\n"
+      "//\n"
+      "// Mean intensity J, Eddington flux H and, at the surface, K of a\n"
+      "// semi-infinite plane-parallel atmosphere, as linear operators on the\n"
+      "// source function at the 51 optical depths xtau8: exact integrals of\n"
+      "// the source function against E1/2, +-E2/2 and E3/2, the source\n"
+      "// function being interpolated between the grid points by blended\n"
+      "// parabolas and continued below optical depth 20 along the last\n"
+      "// chord.  Computed in quad precision, rounded to binary32.\n"
+      "#include \"varnel7v/numerics/fixed_grid.h\"\n"
+      "#include \"varnel7v/records/matxh.h\"\n"
+      "#include \"varnel7v/records/matxj.h\"\n"
+      "\n"
+      "namespace varnel7v {\n"
+      "\n"
+      "// clang-format off\n");
+  print_matrix("MatxjRecord", "matxj", 1);
+  print_matrix("MatxhRecord", "matxh", 2);
+  std::printf("const std::array<float, nxtau> ck = {");
+  print_values(operator_row(3, 0));
+  std::printf("};\n\nconst std::array<float, nxtau> ch = {");
+  print_values(operator_row(2, 0));
+  std::printf("};\n// clang-format on\n\n}  // namespace varnel7v\n");
+  return 0;
+}
