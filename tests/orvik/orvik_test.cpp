@@ -24,26 +24,6 @@ ProgramRun run_orvik(const std::vector<Line>& lines) {
   return run_program("orvik", "");
 }
 
-std::vector<DecodedLine> tape14() {
-  std::vector<DecodedLine> out;
-  for (const std::string& p : records_in("fort.14")) out.push_back(decode_line(p));
-  return out;
-}
-std::vector<DecodedLine> tape20() {
-  std::vector<DecodedLine> out;
-  for (const std::string& p : records_in("fort.20")) out.push_back(decode_line(p));
-  return out;
-}
-std::vector<Decoded12> tape12() {
-  std::vector<Decoded12> out;
-  for (const std::string& p : records_in("fort.12")) out.push_back(decode12(p));
-  return out;
-}
-std::vector<Decoded19> tape19() {
-  std::vector<Decoded19> out;
-  for (const std::string& p : records_in("fort.19")) out.push_back(decode19(p));
-  return out;
-}
 
 // A line of class 7 (blank strength digit) at `wl` nm, without level indices.
 Line at(double wl) {
@@ -52,13 +32,6 @@ Line at(double wl) {
   l.e = 1000.0;
   l.ep = 1000.0 + 1e7 / wl;
   return l;
-}
-
-std::string snapshot() {
-  std::string s;
-  for (const char* f : {"fort.12", "fort.14", "fort.19", "fort.20", "fort.93"})
-    s += std::string(f) + ":" + read_file(f) + "|";
-  return s;
 }
 
 // log10 of the Stark constant for the default effective quantum number,
@@ -200,7 +173,7 @@ TEST(Orvik, AnEarlyStopTakesItsAppendsBack) {
       std::string t12 = read_file("fort.12");
       write_file("fort.12", t12 + t12.substr(0, 40));
     }
-    const std::string before = snapshot();
+    const std::string before = line_files_snapshot();
 
     // More records than the layer buffers, so that some reach the files
     // before the stop.
@@ -221,7 +194,7 @@ TEST(Orvik, AnEarlyStopTakesItsAppendsBack) {
     EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
     EXPECT_EQ(run.out, c.out) << c.what;
     EXPECT_NE(run.err.find("orvik"), std::string::npos) << run.err;
-    EXPECT_EQ(snapshot(), before) << c.what;
+    EXPECT_EQ(line_files_snapshot(), before) << c.what;
   }
 }
 
@@ -231,7 +204,7 @@ TEST(Orvik, AFullDiskTakesTheAppendsBack) {
   ScratchDir dir;
   set_up_run(run_over(500.0, 501.0, 500000.0, 0));
   ASSERT_EQ(run_orvik({at(500.2)}).status, 0);
-  const std::string before = snapshot();
+  const std::string before = line_files_snapshot();
   std::vector<Line> lines;
   for (int k = 0; k < 200; ++k) lines.push_back(at(500.3 + 0.001 * k));
   write_file("fort.11", list_of(lines));
@@ -239,7 +212,7 @@ TEST(Orvik, AFullDiskTakesTheAppendsBack) {
   const ProgramRun run = run_with_file_limit("orvik", 8192);
   EXPECT_EQ(run.status, 9) << run.err;
   EXPECT_NE(run.err.find("unit 14"), std::string::npos) << run.err;
-  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(line_files_snapshot(), before);
 }
 
 // The window of a line is the run's range widened by the half-width of its
@@ -462,11 +435,11 @@ TEST(Orvik, TheLineRecordAsWritten) {
 TEST(Orvik, AMissingListIsAFailure) {
   ScratchDir dir;
   set_up_run(run_over(500.0, 501.0, 500000.0, 0));
-  const std::string before = snapshot();
+  const std::string before = line_files_snapshot();
   const ProgramRun run = run_program("orvik", "");
   EXPECT_EQ(run.status, 4);
   EXPECT_NE(run.err.find("fort.11"), std::string::npos) << run.err;
-  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(line_files_snapshot(), before);
 }
 
 // A count that would pass the 32-bit field of tape 93 is refused, and the
@@ -492,7 +465,7 @@ TEST(Orvik, RefusedLinesLeaveTheFilesAlone) {
   {
     ScratchDir dir;
     set_up_run(run_over(500.0, 501.0, 500000.0, 0));
-    const std::string before = snapshot();
+    const std::string before = line_files_snapshot();
     Line iron = at(500.4);
     iron.labelp = "CONTINUUM";
     iron.xjp = 2.0;
@@ -501,6 +474,6 @@ TEST(Orvik, RefusedLinesLeaveTheFilesAlone) {
     const ProgramRun run = run_orvik({at(500.2), iron});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, " BAD CODE     26.00\n");
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(line_files_snapshot(), before);
   }
 }

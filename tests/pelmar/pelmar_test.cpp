@@ -22,16 +22,6 @@ ProgramRun run_pelmar(const std::vector<Line>& lines) {
   return run_program("pelmar", "");
 }
 
-std::vector<DecodedLine> tape14() {
-  std::vector<DecodedLine> out;
-  for (const std::string& p : records_in("fort.14")) out.push_back(decode_line(p));
-  return out;
-}
-std::vector<Decoded12> tape12() {
-  std::vector<Decoded12> out;
-  for (const std::string& p : records_in("fort.12")) out.push_back(decode12(p));
-  return out;
-}
 
 Line at(double wl) {
   Line l;
@@ -39,13 +29,6 @@ Line at(double wl) {
   l.e = 1000.0;
   l.ep = 1000.0 + 1e7 / wl;
   return l;
-}
-
-std::string snapshot() {
-  std::string s;
-  for (const char* f : {"fort.12", "fort.14", "fort.19", "fort.20", "fort.93"})
-    s += std::string(f) + ":" + read_file(f) + "|";
-  return s;
 }
 
 }  // namespace
@@ -206,7 +189,7 @@ TEST(Pelmar, AnEarlyStopTakesItsAppendsBack) {
   ScratchDir dir;
   set_up_run(run_over(500.0, 501.0, 500000.0, 0));
   ASSERT_EQ(run_pelmar({at(500.1)}).status, 0);
-  const std::string before = snapshot();
+  const std::string before = line_files_snapshot();
   std::vector<Line> lines;
   for (int k = 0; k < 5000; ++k) lines.push_back(at(500.2 + 0.00002 * k));
   Line no_row = at(500.5);
@@ -217,14 +200,14 @@ TEST(Pelmar, AnEarlyStopTakesItsAppendsBack) {
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_NE(run.err.find("pelmar"), std::string::npos);
   EXPECT_EQ(run.out.substr(run.out.size() - 3), "40\n");
-  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(line_files_snapshot(), before);
 
   std::filesystem::remove("fort.11");
   run = run_program("pelmar", "");
   EXPECT_EQ(run.status, 4);
   EXPECT_NE(run.err.find("fort.11"), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists("fort.11"));
-  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(line_files_snapshot(), before);
 }
 
 // A vacuum run skips and counts lines whose energies are equal; with

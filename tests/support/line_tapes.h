@@ -245,6 +245,35 @@ inline Decoded19 decode19(const std::string& p) {
   return d;
 }
 
+// Every record of a line file, decoded.
+template <class Decoded, class Decode>
+std::vector<Decoded> decode_tape(const char* file, Decode decode) {
+  std::vector<Decoded> out;
+  for (const std::string& p : records_in(file)) out.push_back(decode(p));
+  return out;
+}
+inline std::vector<Decoded12> tape12() {
+  return decode_tape<Decoded12>("fort.12", decode12);
+}
+inline std::vector<DecodedLine> tape14() {
+  return decode_tape<DecodedLine>("fort.14", decode_line);
+}
+inline std::vector<Decoded19> tape19() {
+  return decode_tape<Decoded19>("fort.19", decode19);
+}
+inline std::vector<DecodedLine> tape20() {
+  return decode_tape<DecodedLine>("fort.20", decode_line);
+}
+
+// The bytes of the four line files and tape 93, to compare before and after
+// a run that must change nothing.
+inline std::string line_files_snapshot() {
+  std::string s;
+  for (const char* f : {"fort.12", "fort.14", "fort.19", "fort.20", "fort.93"})
+    s += std::string(f) + ":" + read_file(f) + "|";
+  return s;
+}
+
 // ---------------------------------------------------------- list lines
 
 // One line of the atomic list.  Blank damping logs are written as blanks.

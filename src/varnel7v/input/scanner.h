@@ -1,0 +1,51 @@
+// The free-format card scanner of the model deck.
+//
+// A card is a row of one-character text cells, columns 1..`free.last`
+// (the deck reader uses 80 columns and a blank column 81 behind them).
+// `iwordf` finds the next word from `free.letcol` and returns its keyword
+// code; `freeff` finds the next number from `free.numcol`; `freefr` does
+// the same but reads a continuation card from unit 5 when the card has no
+// further number.  Running off the card with `free.more` not above 0 writes
+// the scanner's message and the card to unit 6 and stops the run.
+//
+// The scanner's number rules are its own, not those of fixed-column fields:
+// a number ends only at a blank or a comma, a letter or any other character
+// touching it discards it, an exponent (E, then an optional sign, or a bare
+// sign) counts only after a decimal point, and an exponent of magnitude
+// `free.maxpow` or more discards the number.  So 1.5E3, 1.5E+3, 1.5E 3 and
+// 1.5+3 read as 1500, while 1E5 reads as 5 and 1.5D3 as 3.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "varnel7v/records/text_cell.h"
+
+namespace varnel7v {
+
+// The code of a word: its first six characters read as a base-37 number,
+// A..Z = 1..26 and 0..9 = 27..36.  For the keyword tables; the characters
+// must be upper-case letters and digits.
+constexpr std::int32_t keyword_code(std::string_view word) {
+  std::int32_t code = 0;
+  for (std::size_t i = 0; i < word.size() && i < 6; ++i) {
+    const char ch = word[i];
+    const std::int32_t value =
+        ch >= 'A' && ch <= 'Z' ? ch - 'A' + 1 : ch - '0' + 27;
+    code = code * 37 + value;
+  }
+  return code;
+}
+
+std::int32_t iwordf(std::span<const text_cell> card);
+double freeff(std::span<const text_cell> card);
+double freefr(std::span<text_cell> card);
+
+// The routine that the deck keyword CALL runs: it does nothing.
+void dummyr();
+
+// Reads the next card of unit 5 into cells 1..n (80 one-character fields).
+void read_card_cells(std::span<text_cell> cells);
+
+}  // namespace varnel7v

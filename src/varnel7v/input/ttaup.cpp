@@ -1,0 +1,137 @@
+#include "varnel7v/input/ttaup.h"
+
+#include <array>
+#include <cmath>
+
+#include "common/powers.h"
+#include "common/units.h"
+#include "varnel7v/input/ktab_table.h"
+#include "varnel7v/numerics/map1.h"
+#include "varnel7v/numerics/w.h"
+
+namespace varnel7v {
+
+namespace {
+
+// The table's nodes: log10 T of the rows and log10 P (dyn/cm2) of the
+// columns.
+constexpr int nt = ktab_nt;
+constexpr int np = ktab_np;
+constexpr const std::array<double, nt>& tabt = ktab_logt;
+constexpr const std::array<double, np>& tabp = ktab_logp;
+
+// log10 kappa, column by column (log T varying fastest), converted from
+// the integer table on the first call.
+std::array<std::array<double, nt>, np> tabkap;
+bool tabkap_filled = false;
+
+void fill_tabkap() {
+  for (int ip = 0; ip < np; ++ip) {
+    for (int it = 0; it < nt; ++it) {
+      tabkap[ip][it] = ktab[ip][it] / 1000.0;
+    }
+  }
+  tabkap_filled = true;
+}
+
+// The arrays down to the failed depth j (1-based).
+[[noreturn]] void dump_and_stop(int j, std::span<const double> p,
+                                std::span<const double> ptotal,
+                                std::span<const double> prad,
+                                std::span<const double> pturb,
+                                std::span<const double> abstd, double error) {
+  const double depth = j;
+  w("J     ", std::span(&depth, 1), 1);
+  w("P     ", p, j);
+  w("PTOTAL", ptotal, j);
+  w("PRAD  ", prad, j);
+  w("PTURB ", pturb, j);
+  w("ABSTD ", abstd, j);
+  w("ERROR ", std::span(&error, 1), 1);
+  common::error_stop("hydrostatic integration failed");
+}
+
+}  // namespace
+
+void ttaup(std::span<double> t, std::span<const double> tau,
+           std::span<double> abstd, std::span<double> ptotal,
+           std::span<double> p, std::span<const double> prad,
+           std::span<const double> pturb, double grav, int numtau) {
+  if (!tabkap_filled) fill_tabkap();
+  const double dlgtau = std::log(tau[1] / tau[0]);
+  // ln P at the last four depths and the last three steps of ln P over one
+  // step of ln tau, most recent first.
+  double plog1 = 0.0, plog2 = 0.0, plog3 = 0.0, plog4 = 0.0;
+  double dplog1 = 0.0, dplog2 = 0.0, dplog3 = 0.0;
+
+  // The first guess at the surface: an opacity of 0.1, or less where the
+  // radiation pressure would otherwise exceed half the total pressure.
+  abstd[0] = 0.1;
+  if (prad[0] > 0.0) {
+    const double limit = 0.5 * grav * tau[0] / prad[0];
+    abstd[0] = limit < 0.1 ? limit : 0.1;
+  }
+  const double t1 = t[0];
+  t[0] = t[1];
+
+  std::array<double, np> pkap;
+  for (int j = 0; j < numtau; ++j) {
+    // The table's column values at this temperature.
+    const double tlog10 = std::log10(t[j]);
+    for (int ip = 0; ip < np; ++ip) {
+      map1(tabt, tabkap[ip], nt, std::span(&tlog10, 1), std::span(&pkap[ip], 1),
+           1);
+    }
+    // Predictor: at the surface the optically thin limit P = g tau / kappa;
+    // then the last step carried on; from depth 5 Milne's predictor.
+    double plog;
+    if (j == 0) {
+      plog = std::log(grav / abstd[0] * tau[0]);
+    } else if (j < 4) {
+      plog = plog1 + dplog1;
+    } else {
+      plog = (3.0 * plog4 + 8.0 * dplog1 - 4.0 * dplog2 + 8.0 * dplog3) / 3.0;
+    }
+    double error = 1.0;
+    double dplog = 0.0;
+    for (int n = 1;;) {
+      ptotal[j] = std::exp(plog);
+      p[j] = ptotal[j] + (prad[0] - prad[j]) - pturb[j];
+      if (p[j] <= 0.0)
+        dump_and_stop(j + 1, p, ptotal, prad, pturb, abstd, error);
+      const double plog10 = std::log10(p[j]);
+      double x;
+      map1(tabp, pkap, np, std::span(&plog10, 1), std::span(&x, 1), 1);
+      abstd[j] = common::exp10_fixed(x);
+      dplog = grav / abstd[j] * tau[j] / ptotal[j] * dlgtau;
+      ++n;
+      if (n == 1001) dump_and_stop(j + 1, p, ptotal, prad, pturb, abstd, error);
+      if (error <= 5e-5) break;
+      // Corrector: at the surface the fixed point of P = g tau / kappa(P);
+      // then the trapezoidal rule; from depth 5 Hamming's corrector.
+      double pnew;
+      if (j == 0) {
+        pnew = std::log(grav / abstd[0] * tau[0]);
+      } else if (j < 4) {
+        pnew = (plog + 2.0 * plog1 + dplog + dplog1) / 3.0;
+      } else {
+        pnew = (126.0 * plog1 - 14.0 * plog3 + 9.0 * plog4 + 42.0 * dplog +
+                108.0 * dplog1 - 54.0 * dplog2 + 24.0 * dplog3) /
+               121.0;
+      }
+      // Each new value is averaged with the old one.
+      error = std::fabs(pnew - plog);
+      plog = (pnew + plog) / 2.0;
+    }
+    plog4 = plog3;
+    plog3 = plog2;
+    plog2 = plog1;
+    plog1 = plog;
+    dplog3 = dplog2;
+    dplog2 = dplog1;
+    dplog1 = dplog;
+  }
+  t[0] = t1;
+}
+
+}  // namespace varnel7v

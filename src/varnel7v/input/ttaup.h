@@ -1,0 +1,27 @@
+// The hydrostatic integration of a model atmosphere on a Rosseland
+// optical-depth grid.
+#pragma once
+
+#include <span>
+
+namespace varnel7v {
+
+// Integrates dP/dtau = grav / kappa downward from the surface, in ln P
+// against ln tau, with the opacity kappa from the built-in table of the
+// Rosseland mean in log T and log P.  All arrays hold numtau (>= 2) values:
+//   t       temperatures (K); t[0] is replaced by t[1] during the call, so
+//           the surface opacity is that of the second depth
+//   tau     optical depths, equally spaced in ln tau (the first step's
+//           width is used throughout)
+//   abstd   out: the opacity per gram at each depth (cm2/g)
+//   ptotal  out: total pressure
+//   p       out: gas pressure, ptotal - (prad - prad[0]) - pturb
+//   prad, pturb  radiation and turbulent pressure
+// A depth that has not converged within 1000 passes, or a gas pressure of
+// 0 or below, dumps the arrays on unit 6 and stops the run.
+void ttaup(std::span<double> t, std::span<const double> tau,
+           std::span<double> abstd, std::span<double> ptotal,
+           std::span<double> p, std::span<const double> prad,
+           std::span<const double> pturb, double grav, int numtau);
+
+}  // namespace varnel7v

@@ -1,0 +1,135 @@
+// The hydrostatic integration against an independent integration of
+// hydrostatic equilibrium, dP/dtau = g / kappa(P).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <span>
+#include <vector>
+
+#include "common/units.h"
+#include "support/scratch_dir.h"
+#include "varnel7v/input/ktab_table.h"
+#include "varnel7v/input/ttaup.h"
+#include "varnel7v/numerics/map1.h"
+
+namespace {
+
+// 1000 log10 kappa at log10 T = 4.0 for log10 P = -2.0 .. 6.0: the table's
+// row at exactly 10^4 K.
+constexpr std::array<int, 30> row_at_1e4 = {
+    -525, -531, -525, -501, -440, -316, -103, 40,   207,  390,
+    583,  774,  955,  1113, 1248, 1338, 1414, 1480, 1537, 1586,
+    1631, 1673, 1714, 1754, 1795, 1838, 1882, 1928, 1975, 2024};
+
+// kappa(P) at 10^4 K, interpolated in log P as the integration does.
+double kappa(double p) {
+  std::array<double, 30> logk;
+  for (int i = 0; i < 30; ++i) logk[i] = row_at_1e4[i] / 1000.0;
+  const double x = std::log10(p);
+  double y = 0.0;
+  varnel7v::map1(varnel7v::ktab_logp, logk, 30, std::span(&x, 1),
+                 std::span(&y, 1), 1);
+  return std::pow(10.0, y);
+}
+
+// Runge-Kutta integration of d ln P / d ln tau = g tau / (kappa P) from
+// the optically thin surface value P = g tau / kappa(P).
+std::vector<double> reference_pressures(const std::vector<double>& tau,
+                                        double g) {
+  double p = g * tau[0] / kappa(1.0);
+  for (int i = 0; i < 200; ++i) p = 0.5 * (p + g * tau[0] / kappa(p));
+  auto slope = [g](double lntau, double lnp) {
+    return g * std::exp(lntau) / (kappa(std::exp(lnp)) * std::exp(lnp));
+  };
+  std::vector<double> out{p};
+  const int substeps = 64;
+  for (std::size_t j = 1; j < tau.size(); ++j) {
+    const double h = std::log(tau[j] / tau[j - 1]) / substeps;
+    double x = std::log(tau[j - 1]);
+    double y = std::log(out.back());
+    for (int k = 0; k < substeps; ++k) {
+      const double k1 = slope(x, y);
+      const double k2 = slope(x + h / 2, y + h / 2 * k1);
+      const double k3 = slope(x + h / 2, y + h / 2 * k2);
+      const double k4 = slope(x + h, y + h * k3);
+      y += h / 6 * (k1 + 2 * k2 + 2 * k3 + k4);
+      x += h;
+    }
+    out.push_back(std::exp(y));
+  }
+  return out;
+}
+
+struct Model {
+  explicit Model(int n) : t(n, 1.0e4), tau(n), abstd(n), ptotal(n), p(n),
+                          prad(n, 0.0), pturb(n, 0.0) {}
+  std::vector<double> t, tau, abstd, ptotal, p, prad, pturb;
+};
+
+TEST(Ttaup, IsothermalModelIsInHydrostaticEquilibrium) {
+  const int n = 72;
+  const double g = 1.0e4;
+  Model m(n);
+  for (int j = 0; j < n; ++j) m.tau[j] = std::pow(10.0, -6.875 + 0.125 * j);
+  // The surface temperature is not used: that of the second depth is.
+  m.t[0] = 3000.0;
+  varnel7v::ttaup(m.t, m.tau, m.abstd, m.ptotal, m.p, m.prad, m.pturb, g, n);
+  EXPECT_EQ(m.t[0], 3000.0);
+  const std::vector<double> reference = reference_pressures(m.tau, g);
+  double worst = 0.0;
+  for (int j = 0; j < n; ++j) {
+    SCOPED_TRACE(j);
+    EXPECT_EQ(m.p[j], m.ptotal[j]);
+    EXPECT_NEAR(m.abstd[j] / kappa(m.p[j]), 1.0, 1e-12);
+    worst = std::max(worst, std::fabs(m.p[j] / reference[j] - 1.0));
+  }
+  EXPECT_LT(worst, 2e-4);
+  // The opacity at the table node log T = 4, log P = 4.
+  EXPECT_NEAR(kappa(1.0e4), 38.5, 0.05);
+}
+
+// At the surface the pressure is the optically thin limit P = g tau /
+// kappa(P); without radiation pressure the gas pressure is the total
+// pressure less the turbulent pressure.
+TEST(Ttaup, SurfaceIsTheOpticallyThinLimit) {
+  const int n = 8;
+  const double g = 2.75e4;
+  Model m(n);
+  for (int j = 0; j < n; ++j) {
+    m.tau[j] = 1.0e-6 * std::pow(10.0, 0.25 * j);
+    m.pturb[j] = 1.0e-4 * j;
+  }
+  varnel7v::ttaup(m.t, m.tau, m.abstd, m.ptotal, m.p, m.prad, m.pturb, g, n);
+  EXPECT_NEAR(m.ptotal[0] * kappa(m.p[0]) / (g * m.tau[0]), 1.0, 1e-4);
+  for (int j = 0; j < n; ++j) {
+    EXPECT_DOUBLE_EQ(m.p[j], m.ptotal[j] - m.pturb[j]);
+  }
+}
+
+// A radiation pressure rising faster than the total pressure drives the
+// gas pressure negative: the arrays are dumped and the run stops.
+TEST(Ttaup, NegativeGasPressureDumpsTheArrays) {
+  test_support::ScratchDir dir;
+  const int n = 6;
+  Model m(n);
+  for (int j = 0; j < n; ++j) {
+    m.tau[j] = std::pow(10.0, -4.0 + 0.5 * j);
+    m.prad[j] = 1.0e3 * j;
+  }
+  ::setenv("FORT6", "listing", 1);
+  common::close_unit(6);
+  EXPECT_EXIT(varnel7v::ttaup(m.t, m.tau, m.abstd, m.ptotal, m.p, m.prad,
+                              m.pturb, 1.0e4, n),
+              ::testing::ExitedWithCode(common::exit_program_stop),
+              "hydrostatic integration failed");
+  ::unsetenv("FORT6");
+  const std::string listing = test_support::read_file("listing");
+  EXPECT_EQ(listing.substr(0, 20), "0J       2.0000E+00\n");
+  for (const char* label : {"0P     ", "0PTOTAL", "0PRAD  ", "0PTURB ",
+                            "0ABSTD ", "0ERROR "}) {
+    EXPECT_NE(listing.find(label), std::string::npos) << label;
+  }
+}
+
+}  // namespace
