@@ -1,28 +1,30 @@
 #!/usr/bin/env bash
-# Builds the programs and runs the demo batch run in demo-run/, binding the
-# units with FORTn variables as a user's batch script would.
+# Builds the programs and runs the demo batch run (examples/batch-run.sh) in
+# demo-run/: a vacuum run of 2 nm around Na I D at resolving power 300000,
+# the sample atomic and molecular lists, the example solar model.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cmake -S "$root" -B "$root/build" >/dev/null
-cmake --build "$root/build" -j "$(nproc 2>/dev/null || echo 2)" --target dravon orvik pelmar >/dev/null
-bin="$root/build/bin"
-examples="$root/examples"
+cmake --build "$root/build" -j "$(nproc 2>/dev/null || echo 2)" \
+  --target dravon orvik pelmar synthfix lumora quillet >/dev/null
 
 rm -rf "$root/demo-run"
 mkdir -p "$root/demo-run"
 cd "$root/demo-run"
+"$root/examples/batch-run.sh" "$root/build/bin" "$root/examples"
 
-echo "== dravon: set up a run around Na I D =="
-"$bin/dravon" < "$examples/setup.ctl"
-
+echo "Printer plot of the residual flux from lumora's listing, every 12th grid point"
+echo "(point, wavelength in nm, 1000 x residual, X in columns 1-101 for 0.0-1.05):"
+# The plot rows follow the listing's last page mark, a line holding "1".
+awk '{ line[NR] = $0 } $0 == "1" { mark = NR }
+     END { for (i = mark + 1; i <= NR; ++i) print line[i] }' lumora.lst |
+  awk 'NR % 12 == 1'
 echo
-echo "== orvik: atomic lines =="
-FORT11="$examples/atomic.lst" "$bin/orvik"
-
+echo "The batch run's files are in $PWD:"
+echo "  residual-flux table  residuals.txt ($(wc -l < residuals.txt) rows)"
+echo "  line table           linetable.txt ($(wc -l < linetable.txt) rows)"
+echo "  header table         header.txt"
+echo "  listings             dravon.lst orvik.lst pelmar.lst lumora.lst quillet.lst"
 echo
-echo "== pelmar: molecular lines =="
-FORT11="$examples/molecular.lst" "$bin/pelmar"
-
-echo
-echo "Files of the run:"
-ls -l
+echo "First rows of the residual-flux table:"
+head -8 residuals.txt

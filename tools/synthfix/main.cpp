@@ -35,6 +35,13 @@ Recipe keywords, one per line ('#' starts a comment):
         a line whose opacity is ETA x profile x continuous absorption at
         its centre, the profile 1 at WLVAC, of Doppler width WIDTH (nm) and
         damping A; WL is the listed wavelength (default WLVAC)
+  run-lines PARAMETERS LINES ETA_PER_GF DOPPLER_KMS A
+        the run and its lines from a prepared run: the run-parameter record
+        (tape 93) gives the range, resolving power, turbulent velocity,
+        linout and air/vacuum; every line record of LINES (tape 14) becomes
+        a Voigt line of opacity ETA_PER_GF x gf x continuous absorption,
+        Doppler velocity DOPPLER_KMS and damping A, and carries its record
+        into the synthesis file.  This stands in for the line-opacity step.
   deck flux | deck intensity MU1 MU2 ...
         also write a model deck (READ DECK) on the depth points
   deck-scattering on|off, teff T, logg G, title TEXT   deck details

@@ -6,6 +6,8 @@
 #include <istream>
 #include <sstream>
 
+#include "run_lines.h"
+
 namespace synthfix {
 
 void fail(const std::string& reason) {
@@ -129,6 +131,16 @@ void read_keyword(Recipe& r, const Words& x) {
     r.scattering = read_law(x);
   } else if (key == "line") {
     r.lines.push_back(read_line(x));
+  } else if (key == "run-lines") {
+    RunLinesRecipe run;
+    run.parameters_path = x.word(1);
+    run.lines_path = x.word(2);
+    run.eta_per_gf = x.number(3);
+    run.doppler_kms = x.number(4);
+    run.damping = x.number(5);
+    if (run.eta_per_gf < 0.0 || run.doppler_kms <= 0.0 || run.damping < 0.0)
+      fail(x.where + ": run-lines needs ETA_PER_GF >= 0, DOPPLER > 0, A >= 0");
+    add_run_lines(r, run);
   } else if (key == "deck") {
     r.deck = true;
     const std::string& how = x.word(1);

@@ -59,6 +59,9 @@ struct Line {
   double damping = 0.0;  // Voigt damping parameter a
   double peak = 1.0;     // the unnormalised profile at the centre
   LineFields fields;
+  // A line taken from a prepared run carries its whole 224-byte line record
+  // instead of `fields`.
+  std::vector<unsigned char> record;
 };
 
 enum class DepthSource { none, list, log, deck };

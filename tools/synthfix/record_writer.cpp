@@ -58,6 +58,10 @@ void RecordWriter::put_text(const std::string& text, std::size_t cell_length) {
   }
 }
 
+void RecordWriter::put_raw(const std::vector<unsigned char>& bytes) {
+  put_bytes(bytes.data(), bytes.size());
+}
+
 void RecordWriter::end_record() {
   unsigned char count[4];
   store_le32(count, static_cast<std::uint32_t>(payload_.size()));

@@ -24,6 +24,7 @@ class RecordWriter {
   void put_f32(float v);
   void put_f64(double v);
   void put_text(const std::string& text, std::size_t cell_length);
+  void put_raw(const std::vector<unsigned char>& bytes);
   // Ends the record: writes count, payload, count.
   void end_record();
   // Closes the file; a failed write or close ends the generator.

@@ -55,6 +55,10 @@ void put_text10(RecordWriter& out, const std::string& text) {
 }
 
 void put_line_record(RecordWriter& out, const Line& line) {
+  if (!line.record.empty()) {
+    out.put_raw(line.record);
+    return;
+  }
   const LineFields& f = line.fields;
   out.put_f64(f.wl);
   out.put_f64(f.e);
