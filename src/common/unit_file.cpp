@@ -71,7 +71,8 @@ std::unique_ptr<UnitFile> UnitFile::open(const std::string& name, Form,
   switch (mode.status) {
     case Status::existing: break;
     case Status::new_file: flags |= O_CREAT | O_EXCL; break;
-    case Status::unknown: flags |= O_CREAT; break;
+    case Status::unknown:
+    case Status::replace: flags |= O_CREAT; break;  // emptied by the caller
   }
   int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
   bool read_only = mode.read_only;
@@ -177,6 +178,14 @@ UnitFile::Result UnitFile::rewind() {
   fd_offset_ = 0;
   mode_ = Mode::idle;
   begin_ = end_ = 0;
+  return {};
+}
+
+UnitFile::Result UnitFile::empty() {
+  Result r = rewind();
+  if (!r.ok() || !regular_) return r;
+  if (::ftruncate(fd_, 0) != 0) return system_failure("cannot empty file");
+  size_ = 0;
   return {};
 }
 

@@ -49,6 +49,8 @@ class UnitFile {
   Result read_record(std::span<std::byte> dest, std::size_t& payload);
   Result write_record(std::span<const std::byte> payload);
   Result rewind();
+  // Cuts a regular file to nothing (other files are left as they are).
+  Result empty();
   Result flush();
   // Flushes and closes; returns an empty string or what failed.
   std::string close();

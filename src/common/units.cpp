@@ -136,6 +136,11 @@ void open_unit(int unit, Form form, OpenMode mode) {
              unit, name);
       }
     }
+    // Emptied only now: a file that another unit holds is never cut.
+    if (mode.status == Status::replace) {
+      const UnitFile::Result result = file->empty();
+      if (!result.ok()) fail(result.status, result.message, unit, name);
+    }
   }
   units[unit] = std::move(file);
 }

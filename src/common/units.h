@@ -27,6 +27,8 @@ enum class Status {
   existing,  // the file must exist
   new_file,  // the file must not exist; it is created
   unknown,   // used as it is when it exists, created otherwise (implicit open)
+  replace,   // created when missing, emptied when it exists: an output that
+             // must not keep an earlier run's contents
 };
 
 struct OpenMode {

@@ -5,23 +5,14 @@
 
 namespace lumora {
 
-namespace {
-
-void create_empty(int unit, common::Form form) {
-  common::open_unit(unit, form);
-  common::close_unit_and_delete(unit);
-  common::open_unit(unit, form);
-}
-
-}  // namespace
-
 void open_run_files() {
   const common::OpenMode input{common::Status::existing, false, true};
   common::open_unit(deck_unit, common::Form::text, input);
   common::open_unit(continuum_unit, common::Form::binary, input);
   common::open_unit(synthesis_unit, common::Form::binary, input);
-  create_empty(spectrum_unit, common::Form::binary);
-  create_empty(printout_unit, common::Form::text);
+  const common::OpenMode output{common::Status::replace};
+  common::open_unit(spectrum_unit, common::Form::binary, output);
+  common::open_unit(printout_unit, common::Form::text, output);
 }
 
 void finish_run_files() {

@@ -1,8 +1,6 @@
 #include "quillet/tables.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "common/text_io.h"
 #include "common/units.h"
@@ -13,20 +11,10 @@ namespace quillet {
 namespace {
 
 // A table is written from its start, but a table that gets no record would
-// otherwise keep an earlier run's contents: once the unit is connected (the
-// layer refuses a file that another unit, such as the spectrum file, already
-// holds), an existing file is cut to nothing.  Units bound to a device or
-// pipe are left as they are.
+// otherwise keep an earlier run's contents, so each is emptied when it is
+// connected (never while another unit, such as the spectrum file, holds it).
 void start_table(int unit) {
-  common::open_unit(unit, common::Form::text);
-  const std::string name = common::bound_file_name(unit);
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(std::filesystem::status(name, ec))) {
-    std::filesystem::resize_file(name, 0, ec);
-    if (ec)
-      common::layer_failure(common::exit_io_error,
-                            "cannot empty file: " + ec.message(), unit);
-  }
+  common::open_unit(unit, common::Form::text, {common::Status::replace});
 }
 
 constexpr std::string_view flux_fields = "F11.4,2E20.8E4,";

@@ -166,6 +166,21 @@ TEST_F(Units, OpenRulesForExistingAndNewFiles) {
               "file already exists, unit 14, file fort.14");
 }
 
+TEST_F(Units, ReplaceEmptiesAnOutputButNeverAFileAnotherUnitHolds) {
+  write_file("fort.7", "an earlier run's spectrum");
+  common::open_unit(7, common::Form::binary, {common::Status::replace});
+  common::close_unit(7);
+  EXPECT_EQ(std::filesystem::file_size("fort.7"), 0u);
+
+  write_file("input.bin", "expensive input");
+  ::setenv("FORT9", "input.bin", 1);
+  ::setenv("FORT7", "input.bin", 1);
+  common::open_unit(9, common::Form::binary, {common::Status::existing});
+  EXPECT_EXIT(common::open_unit(7, common::Form::binary, {common::Status::replace}),
+              ExitedWithCode(common::exit_unit_conflict), "already connected to unit 9");
+  EXPECT_EQ(read_file("input.bin"), "expensive input");
+}
+
 TEST_F(Units, WriteToAReadOnlyUnitFails) {
   write_file("fort.11", "line\n");
   common::open_unit(11, common::Form::text, {common::Status::existing, false, true});
