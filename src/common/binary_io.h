@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstring>
 #include <span>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -93,6 +94,32 @@ std::size_t read_binary(int unit, Items&&... items) {
     at += detail::item_size(items)),
    ...);
   return payload;
+}
+
+// A record that begins with its own item count n, then n items: returns n.
+// When 0 <= n <= items.size() the n items are read (a record too short for
+// them is a failure of the layer); otherwise no item is read and the caller
+// refuses the count.  One read, however long the record.
+template <class T>
+std::int32_t read_counted_record(int unit, std::span<T> items) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  std::vector<std::byte>& buf = detail::scratch_buffer();
+  buf.resize(4 + items.size_bytes());
+  const std::size_t payload = read_binary_record_partial(unit, buf);
+  std::int32_t count = 0;
+  if (payload < 4)
+    layer_failure(exit_short_record, "record too short for its item count",
+                  unit);
+  std::memcpy(&count, buf.data(), 4);
+  if (count < 0 || static_cast<std::size_t>(count) > items.size()) return count;
+  const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(T);
+  if (payload < 4 + bytes)
+    layer_failure(exit_short_record,
+                  "record holds fewer items than its count " +
+                      std::to_string(count),
+                  unit);
+  std::memcpy(items.data(), buf.data() + 4, bytes);
+  return count;
 }
 
 }  // namespace common

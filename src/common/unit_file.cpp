@@ -329,7 +329,7 @@ UnitFile::Result UnitFile::skip(std::size_t n) {
 }
 
 UnitFile::Result UnitFile::read_record(std::span<std::byte> dest,
-                                       std::size_t& payload) {
+                                       std::size_t& payload, bool partial) {
   Result r = start_reading();
   if (!r.ok()) return r;
   auto truncated = [] {
@@ -368,7 +368,7 @@ UnitFile::Result UnitFile::read_record(std::span<std::byte> dest,
     payload += length;
     if (head >= 0) break;
   }
-  if (filled < dest.size())
+  if (filled < dest.size() && !partial)
     return failure(exit_short_record,
                    "read requires " + std::to_string(dest.size()) +
                        " bytes but the record holds " +

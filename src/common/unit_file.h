@@ -46,7 +46,11 @@ class UnitFile {
 
   Result read_text(std::string_view& record);
   Result write_text(std::string_view record);
-  Result read_record(std::span<std::byte> dest, std::size_t& payload);
+  // Fills `dest` from the next record's payload; a payload shorter than
+  // `dest` is a failure unless `partial` allows it (then only its bytes are
+  // filled).
+  Result read_record(std::span<std::byte> dest, std::size_t& payload,
+                     bool partial = false);
   Result write_record(std::span<const std::byte> payload);
   Result rewind();
   // Cuts a regular file to nothing (other files are left as they are).

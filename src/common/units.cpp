@@ -227,6 +227,16 @@ std::optional<std::size_t> try_read_binary_record(int unit,
   return payload;
 }
 
+std::size_t read_binary_record_partial(int unit, std::span<std::byte> dest) {
+  UnitFile& file = connected(unit, Form::binary);
+  std::size_t payload = 0;
+  const UnitFile::Result result = file.read_record(dest, payload, true);
+  check(unit, file, result);
+  if (result.end_of_file)
+    fail(exit_end_of_file, "end of file during read", unit, file.name());
+  return payload;
+}
+
 void stop(int status) { end_process(status); }
 
 void error_stop(std::string_view reason) {

@@ -96,6 +96,10 @@ std::size_t read_binary_record(int unit, std::span<std::byte> dest);
 std::optional<std::size_t> try_read_binary_record(int unit,
                                                   std::span<std::byte> dest);
 
+// Fills as much of `dest` as the next record holds and returns the record's
+// payload length: for records whose length the reader learns from them.
+std::size_t read_binary_record_partial(int unit, std::span<std::byte> dest);
+
 // Flushes and closes every unit, then ends the process with `status`.
 [[noreturn]] void stop(int status = exit_ok);
 

@@ -16,14 +16,13 @@ namespace lumora {
 namespace {
 
 void read_frequency_record() {
-  const std::int32_t ncon = peek_count(continuum_unit, 2);
+  const std::int32_t ncon = common::read_counted_record(
+      continuum_unit, std::span<double>(continuum.confrq));
   if (ncon < 0 || ncon > max_edges)
     refuse("the continuum frequency count " + std::to_string(ncon) +
                " lies outside 0 to 377",
            continuum_unit);
-  common::read_binary(continuum_unit, continuum.ncon,
-                      std::span<double>(continuum.confrq.data(),
-                                        static_cast<std::size_t>(ncon)));
+  continuum.ncon = ncon;
 }
 
 // The interval bounds must rise strictly, or a width of zero would divide
@@ -46,7 +45,8 @@ void unpack(const std::array<double, table_values>& record, NodeTable& table,
 }  // namespace
 
 void read_continuum_file() {
-  edges = read_edge_table(continuum_unit, 1);
+  skip_records(continuum_unit, 1);
+  edges = read_edge_table(continuum_unit);
   read_frequency_record();
   skip_records(continuum_unit, 1);
 

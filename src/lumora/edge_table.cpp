@@ -15,30 +15,20 @@ void skip_records(int unit, int records) {
     common::read_binary_record(unit, std::span<std::byte>());
 }
 
-std::int32_t peek_count(int unit, int records_before) {
-  common::rewind_unit(unit);
-  skip_records(unit, records_before);
-  std::int32_t count = 0;
-  common::read_binary(unit, count);
-  common::rewind_unit(unit);
-  skip_records(unit, records_before);
-  return count;
-}
-
-EdgeTable read_edge_table(int unit, int records_before) {
-  EdgeTable t;
-  const std::int32_t nedge = peek_count(unit, records_before);
-  if (nedge < 2 || nedge > max_edges)
-    refuse("the edge count " + std::to_string(nedge) +
-               " lies outside 2 to 377",
-           unit);
+EdgeTable read_edge_table(int unit) {
   // One record: the count, then the triples edge by edge.
   struct Triple {
     double frqedg, wledge, cmedge;
   };
   std::array<Triple, max_edges> triples{};
-  common::read_binary(unit, t.nedge,
-                      std::span<Triple>(triples.data(), static_cast<std::size_t>(nedge)));
+  EdgeTable t;
+  const std::int32_t nedge =
+      common::read_counted_record(unit, std::span<Triple>(triples));
+  if (nedge < 2 || nedge > max_edges)
+    refuse("the edge count " + std::to_string(nedge) +
+               " lies outside 2 to 377",
+           unit);
+  t.nedge = nedge;
   for (int i = 0; i < nedge; ++i) {
     t.frqedg[i] = triples[i].frqedg;
     t.wledge[i] = triples[i].wledge;

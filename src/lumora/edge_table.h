@@ -17,16 +17,9 @@ struct EdgeTable {
   std::array<double, max_edges> cmedge{};  // cm-1
 };
 
-// Reads the edge table record that follows `records_before` records from
-// the start of `unit`.  A count outside 2..377 is refused before the
-// triples are read; entries beyond the count are 0.
-EdgeTable read_edge_table(int unit, int records_before);
-
-// The count at the head of the record that follows `records_before`
-// records from the start of `unit`; leaves the unit positioned before that
-// record.  Records that carry their own item count are read this way: the
-// count is checked first, then the record is read whole.
-std::int32_t peek_count(int unit, int records_before);
+// Reads the edge table record at the unit's position.  A count outside
+// 2..377 is refused; entries beyond the count are 0.
+EdgeTable read_edge_table(int unit);
 
 // Moves past `records` records.
 void skip_records(int unit, int records);

@@ -79,7 +79,7 @@ void check_line_part(const SynthesisHeader& h) {
 SynthesisHeader read_synthesis_start() {
   common::rewind_unit(synthesis_unit);
   const SynthesisHeader h = read_header();
-  const EdgeTable synthesis = read_edge_table(synthesis_unit, 1);
+  const EdgeTable synthesis = read_edge_table(synthesis_unit);
   check_same_edges(synthesis);
   edges = synthesis;
   check_line_part(h);

@@ -117,6 +117,21 @@ TEST_F(Units, SubRecordsRoundTripWithTheirSignedCounts) {
   EXPECT_EQ(last, 99);
 }
 
+TEST_F(Units, CountedRecordsAreReadInOnePass) {
+  common::write_binary(9, std::int32_t{3}, 1.0, 2.0, 3.0);
+  common::write_binary(9, std::int32_t{400}, 1.0);  // a count beyond the table
+  common::write_binary(9, std::int32_t{2}, 1.0);    // fewer items than counted
+  common::rewind_unit(9);
+  std::array<double, 4> items{};
+  EXPECT_EQ(common::read_counted_record(9, std::span<double>(items)), 3);
+  EXPECT_EQ(items, (std::array<double, 4>{1.0, 2.0, 3.0, 0.0}));
+  items.fill(0.0);
+  EXPECT_EQ(common::read_counted_record(9, std::span<double>(items)), 400);
+  EXPECT_EQ(items, (std::array<double, 4>{}));
+  EXPECT_EXIT(common::read_counted_record(9, std::span<double>(items)),
+              ExitedWithCode(common::exit_short_record), "fewer items than its count 2");
+}
+
 TEST_F(Units, DamagedFramingIsRefused) {
   struct Case {
     std::string bytes;
