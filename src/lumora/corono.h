@@ -9,7 +9,7 @@ namespace lumora {
 
 inline constexpr int max_corona = 42;
 
-struct corono_record {
+struct CoronoRecord {
   std::array<double, max_corona> rhoxco{};
   std::array<double, max_corona> tco{};
   std::array<double, max_corona> xneco{};
@@ -22,7 +22,7 @@ struct corono_record {
   std::int32_t ncoro = 0;
 };
 
-inline corono_record corono;
+inline CoronoRecord corono;
 
 // The corona correction of a residual: does nothing.
 inline void corint() {}

@@ -10,15 +10,15 @@
 
 namespace lumora {
 
-struct lindat_record {
+struct LindatRecord {
   common::LineRecord line;
   std::array<float, varnel7v::max_depth> alinec{};
 };
 
-inline lindat_record lindat;
+inline LindatRecord lindat;
 
 inline constexpr std::size_t line_entry_bytes = 620;
-static_assert(sizeof(common::LineRecord) + sizeof(lindat_record::alinec) ==
+static_assert(sizeof(common::LineRecord) + sizeof(LindatRecord::alinec) ==
               line_entry_bytes);
 
 }  // namespace lumora

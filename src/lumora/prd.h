@@ -9,7 +9,7 @@
 
 namespace lumora {
 
-struct prd_record {
+struct PrdRecord {
   double prddop = 0.0;
   double prdpow = 0.0;
   std::int32_t itprd = 0;
@@ -19,6 +19,6 @@ struct prd_record {
   std::int32_t linprd = 0;
 };
 
-inline prd_record prd;
+inline PrdRecord prd;
 
 }  // namespace lumora

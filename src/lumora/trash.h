@@ -6,7 +6,7 @@
 
 namespace lumora {
 
-struct trash_record {
+struct TrashRecord {
   double wlbeg = 0.0;  // nm: the header's start, then the grid's first point
   double wlend = 0.0;  // nm: the header's end, then the grid's last point
   double vt = 0.0;     // not used
@@ -16,6 +16,6 @@ struct trash_record {
   std::int32_t nmu2 = 0;   // values per intensity record, 2 nmu
 };
 
-inline trash_record trash;
+inline TrashRecord trash;
 
 }  // namespace lumora
