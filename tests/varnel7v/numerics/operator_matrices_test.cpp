@@ -86,15 +86,11 @@ TEST(OperatorMatrices, SignsOfTheElements) {
   EXPECT_EQ(above, 3);
 }
 
-// Published values, each the shortest decimal of its binary32 value.  The
-// operators reproduce them bit for bit except in the surface corner
-// (source points 1 to 8), where the published values themselves carry
-// errors of about 1e-12 from the cancelling closed forms, and a value
-// that lies within 0.003 of a rounding tie.
+// Published values, each the shortest decimal of its binary32 value: the
+// operators carry them bit for bit.
 void expect_published(float got, float published, const char* what, int k, int m) {
-  const double ulp = std::nextafter(published, 1.0f) - published;
-  EXPECT_LE(std::abs(static_cast<double>(got) - published), std::max(ulp, 1e-11))
-      << what << "(" << k << "," << m << ") = " << got << ", published " << published;
+  EXPECT_EQ(got, published) << what << "(" << k << "," << m << ") = " << got
+                            << ", published " << published;
 }
 
 TEST(OperatorMatrices, PublishedValues) {
@@ -150,16 +146,11 @@ TEST(OperatorMatrices, PublishedValues) {
       0.00017650459f, 4.75738e-05f, 1.659637e-05f, 5.4111797e-06f, 2.0804357e-06f,
       7.1161264e-07f, 8.08789e-08f, 1.951305e-08f, 4.336383e-09f, 8.877656e-10f,
       3.9023642e-11f};
-  int exact = 0;
   for (int m = 0; m < nxtau; ++m) {
     expect_published(ck[m], ck_published[m], "ck", 1, m + 1);
     expect_published(ch[m], ch_published[m], "ch", 1, m + 1);
-    if (m >= 8) {
-      EXPECT_EQ(ck[m], ck_published[m]) << "ck(" << m + 1 << ")";
-      exact += ch[m] == ch_published[m];
-    }
+    expect_published(coefh(1, m + 1), ch_published[m], "coefh", 1, m + 1);
   }
-  EXPECT_GE(exact, nxtau - 8 - 1);
 }
 
 }  // namespace
