@@ -19,8 +19,10 @@ std::string g_program = "program";
 void (*g_cleanup)() = nullptr;
 bool g_ending = false;  // an exit is under way: no second one from inside it
 
+// Never destroyed: the table must outlive every static destructor, above
+// all the one below that flushes the units when a process leaves main.
 std::map<int, std::unique_ptr<UnitFile>>& table() {
-  static std::map<int, std::unique_ptr<UnitFile>> units;
+  static auto& units = *new std::map<int, std::unique_ptr<UnitFile>>;
   return units;
 }
 

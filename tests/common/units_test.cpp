@@ -229,6 +229,17 @@ TEST_F(Units, EnvironmentBindsDataUnitsAndTheListing) {
   EXPECT_EQ(read_file("listing.txt"), "0LISTING\n");
 }
 
+TEST_F(Units, LeavingMainWithoutAStopStillFlushesEveryUnit) {
+  EXPECT_EXIT(
+      {
+        common::write_binary(12, std::int32_t{1}, std::int32_t{2});
+        std::exit(0);  // static destructors run, as after main returns
+      },
+      ExitedWithCode(0), "");
+  EXPECT_EQ(read_file("fort.12"),
+            bytes_of({8, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 8, 0, 0, 0}));
+}
+
 TEST_F(Units, CloseWithDeletionRemovesTheFile) {
   common::write_binary(9, 1.0);
   common::close_unit_and_delete(9);
