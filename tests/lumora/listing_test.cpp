@@ -90,5 +90,28 @@ TEST(LinePrintout, ShortAndLongFormsAndUnprintedLines) {
   EXPECT_EQ(p[3].size(), 112u);
 }
 
+// A 10-character text field is its first cell and the first two characters
+// of its second: the second cell's last six bytes never reach the printout.
+TEST(LinePrintout, TextFieldsEndAtTheirTenthCharacter) {
+  test_support::ScratchDir dir;
+  make_fixtures(recipe);
+  std::vector<std::string> entries = read_records("fort.9");
+  ASSERT_GE(entries.size(), 3u);
+  for (std::size_t k = entries.size() - 3; k < entries.size(); ++k) {
+    ASSERT_EQ(entries[k].size(), 620u);
+    for (std::size_t cell : {32u, 48u, 64u, 80u})  // second cells of the four
+      entries[k].replace(cell + 2, 6, std::string("Z\0\1ZZZ", 6));
+  }
+  write_records("fort.9", entries);
+  const ProgramRun run = run_lumora(deck());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> p = lines_of(read_file("fort.16"));
+  ASSERT_EQ(p.size(), 4u);
+  for (std::size_t k : {0u, 2u}) {
+    EXPECT_EQ(p[k].substr(60), "LOWER     UPPER     ") << k;
+    EXPECT_EQ(p[k + 1].substr(60, 20), "SYNTHFIX            ") << k;
+  }
+}
+
 }  // namespace
 }  // namespace lumora_test
