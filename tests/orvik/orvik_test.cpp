@@ -24,15 +24,8 @@ ProgramRun run_orvik(const std::vector<Line>& lines) {
   return run_program("orvik", "");
 }
 
-
 // A line of class 7 (blank strength digit) at `wl` nm, without level indices.
-Line at(double wl) {
-  Line l;
-  l.wl = wl;
-  l.e = 1000.0;
-  l.ep = 1000.0 + 1e7 / wl;
-  return l;
-}
+Line at(double wl) { return line_at<Line>(wl); }
 
 // log10 of the Stark constant for the default effective quantum number,
 // n*^2 = 25: 1e-8 x 25^2.5.

@@ -22,14 +22,7 @@ ProgramRun run_pelmar(const std::vector<Line>& lines) {
   return run_program("pelmar", "");
 }
 
-
-Line at(double wl) {
-  Line l;
-  l.wl = wl;
-  l.e = 1000.0;
-  l.ep = 1000.0 + 1e7 / wl;
-  return l;
-}
+Line at(double wl) { return line_at<Line>(wl); }
 
 }  // namespace
 

@@ -352,6 +352,16 @@ struct MolecularListLine {
   }
 };
 
+// A list line at `wl` nm whose level energies lie 1e7/wl cm-1 apart.
+template <class Line>
+Line line_at(double wl) {
+  Line l;
+  l.wl = wl;
+  l.e = 1000.0;
+  l.ep = 1000.0 + 1e7 / wl;
+  return l;
+}
+
 template <class Line>
 std::string list_of(const std::vector<Line>& lines) {
   std::string s;
