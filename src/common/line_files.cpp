@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/binary_io.h"
+#include "common/layout.h"
 #include "common/units.h"
 
 namespace common {
@@ -106,6 +107,13 @@ void commit_line_appends(const RunParameters& run) {
   write_run_parameters(run);
   set_failure_cleanup(nullptr);
   g_count = 0;
+}
+
+void print_line_count(std::int64_t count, std::string_view text) {
+  std::string record;
+  put_integer_field(record, count, 10);
+  record += text;
+  write_text_record(6, record);
 }
 
 }  // namespace common

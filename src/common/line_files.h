@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "common/line_record.h"
 #include "common/run_parameters.h"
@@ -90,5 +91,8 @@ void count_record(std::int32_t& count, int unit);
 // Ends the appends: closes the line files, rewrites tape 93 with `run` and
 // only then lets the appended records stand.
 void commit_line_appends(const RunParameters& run);
+
+// One line of a reader's listing: a count in I10 followed by its text.
+void print_line_count(std::int64_t count, std::string_view text);
 
 }  // namespace common

@@ -24,14 +24,6 @@ constexpr std::array<int, 4> line_units{common::tape12, common::tape14,
 
 enum class Outcome { next_line, end_of_reading };
 
-// One line of the listing: a count in I10 and its text.
-void print_count(std::int64_t count, std::string_view text) {
-  std::string record;
-  common::put_integer_field(record, count, 10);
-  record += text;
-  common::write_text_record(6, record);
-}
-
 std::int32_t grid_position(const Reader& r, double wlvac) {
   const auto nbuff = common::grid_position(wlvac, r.run.ratiolg, r.ixwlbeg);
   if (!nbuff) {
@@ -198,11 +190,11 @@ void read_line_list(Reader& r) {
 }
 
 void finish(Reader& r) {
-  print_count(r.n14, " LINES ADDED TO TAPE 12");
-  print_count(r.run.nlines, " LINES TOTAL ON TAPE 12");
-  print_count(r.run.n19, " LINES TOTAL ON TAPE 19");
+  common::print_line_count(r.n14, " LINES ADDED TO TAPE 12");
+  common::print_line_count(r.run.nlines, " LINES TOTAL ON TAPE 12");
+  common::print_line_count(r.run.n19, " LINES TOTAL ON TAPE 19");
   if (r.no_wavelength > 0) {
-    print_count(r.no_wavelength, " LINES SKIPPED WITHOUT A WAVELENGTH");
+    common::print_line_count(r.no_wavelength, " LINES SKIPPED WITHOUT A WAVELENGTH");
   }
   common::commit_line_appends(r.run);
 }

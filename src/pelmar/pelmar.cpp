@@ -21,14 +21,6 @@ constexpr std::array<int, 2> line_units{common::tape12, common::tape14};
 
 enum class Outcome { next_line, end_of_reading };
 
-// A count in I10 and its text, as one line of the listing.
-void print_count(std::int64_t count, std::string_view text) {
-  std::string record;
-  common::put_integer_field(record, count, 10);
-  record += text;
-  common::write_text_record(6, record);
-}
-
 // The line echo: the line's number and its fields as they stand in the
 // line record.
 void print_line_echo(const Reader& r) {
@@ -60,7 +52,7 @@ Outcome take_line(Reader& r) {
   }
   if (l.wlvac < r.start) return Outcome::next_line;
   if (r.n == 0) {
-    print_count(r.iline, " IS FIRST LINE READ");
+    common::print_line_count(r.iline, " IS FIRST LINE READ");
     print_line_echo(r);
   }
   if (l.wlvac > r.stop) return Outcome::end_of_reading;
@@ -168,11 +160,11 @@ void read_line_list(Reader& r) {
 }
 
 void finish(Reader& r) {
-  print_count(r.iline, " IS LAST LINE READ");
-  print_count(r.n, " LINES ADDED TO TAPE 12");
-  print_count(r.run.nlines, " LINES TOTAL ON TAPE 12");
+  common::print_line_count(r.iline, " IS LAST LINE READ");
+  common::print_line_count(r.n, " LINES ADDED TO TAPE 12");
+  common::print_line_count(r.run.nlines, " LINES TOTAL ON TAPE 12");
   if (r.no_wavelength > 0) {
-    print_count(r.no_wavelength, " LINES SKIPPED WITHOUT A WAVELENGTH");
+    common::print_line_count(r.no_wavelength, " LINES SKIPPED WITHOUT A WAVELENGTH");
   }
   common::commit_line_appends(r.run);
   print_line_echo(r);
