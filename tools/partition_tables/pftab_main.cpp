@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <exception>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,7 @@ std::string apply_reference(Table& table) {
       if (r.point > 1 && rows[r.point - 2][l] > r.value[l]) bracketed = false;
       if (r.point < pftab_temperatures && rows[r.point][l] < r.value[l]) bracketed = false;
     }
+    if (!bracketed) report << "//     joined to the computed cells around it\n";
     const double at = log_temperature(r.point - 1);
     for (int k = 0; k < pftab_temperatures && !bracketed; ++k) {
       const double distance = std::fabs(log_temperature(k) - at) / blend_dex;
@@ -169,9 +171,10 @@ std::string source_text(const varnel7v::PftabTable& t, const std::string& origin
       << "//\n"
          "// Reference cells, written as given; the computed cells before that:\n"
       << reference_report
-      << "// Where the computed cells next to a reference row do not bracket it (Fe I\n"
-         "// at point 56), the row's ratio to the computed one is carried onto the\n"
-         "// computed cells within 0.5 in log T, falling off linearly in log T.\n"
+      << "// A row joined to the computed cells around it lies outside the computed\n"
+         "// values at its neighbouring temperatures; its ratio to the computed row\n"
+         "// is carried onto the computed cells within 0.5 in log T, falling off\n"
+         "// linearly in log T, so that the table keeps rising with temperature.\n"
          "\n#include \"varnel7v/eos/pftab_table.h\"\n\n"
          "namespace varnel7v {\n\n"
          "const PftabTable pftab = {{\n";

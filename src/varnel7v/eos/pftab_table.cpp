@@ -112,6 +112,7 @@
 //   Fe I, point 56 (log T 5.30):
 //     computed 10004.4 9996.18 7535.19 4232.04 2395.37 1180.72 466.539
 //     off by (%) +34.69 +39.16 +18.24 -10.18 -5.52 -4.51 +0.00
+//     joined to the computed cells around it
 //   Fe II, point 1 (log T 3.32):
 //     computed 28.7953 28.7953 28.7953 28.7953 28.7953 28.7953 28.7953
 //     off by (%) +0.00 +0.00 +0.00 +0.00 +0.00 +0.00 +0.00
@@ -121,9 +122,10 @@
 //   Ca X, point 56 (log T 5.30):
 //     computed 4.20552 4.20552 4.20552 4.20552 4.20552 4.20552 4.20552
 //     off by (%) -0.13 -0.13 -0.13 -0.13 -0.13 -0.13 -0.13
-// Where the computed cells next to a reference row do not bracket it (Fe I
-// at point 56), the row's ratio to the computed one is carried onto the
-// computed cells within 0.5 in log T, falling off linearly in log T.
+// A row joined to the computed cells around it lies outside the computed
+// values at its neighbouring temperatures; its ratio to the computed row
+// is carried onto the computed cells within 0.5 in log T, falling off
+// linearly in log T, so that the table keeps rising with temperature.
 
 #include "varnel7v/eos/pftab_table.h"
 
