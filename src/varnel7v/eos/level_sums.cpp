@@ -16,6 +16,7 @@ struct Term {
 // ground term above its lowest one (`_ground`), levels 2..K in the order
 // of the population record (`_levels`), and the lumped higher levels
 // (`_lumped`).
+// clang-format off
 // H I: ground 2 b1
 constexpr Term h1_levels[] = {
     {8, 82259.105}, {18, 97492.302}, {32, 102823.893}, {50, 105291.651},
@@ -155,6 +156,8 @@ constexpr Term k1_lumped[] = {
     {10, 27397.077}, {14, 28127.85},
 };
 
+// clang-format on
+
 struct SpeciesSum {
   ExplicitSpeciesInfo info;
   double ground_weight;          // weight of the lowest ground level
@@ -166,6 +169,7 @@ struct SpeciesSum {
 constexpr std::span<const Term> none{};
 
 // In the order of ExplicitSpecies.
+// clang-format off
 constexpr SpeciesSum species[explicit_species_count] = {
     {{1, 6, true, 2595.9189453125, 0}, 2, none, h1_levels, none},
     {{3, 29, true, 3625.704833984375, 0}, 1, none, he1_levels, none},
@@ -183,6 +187,7 @@ constexpr SpeciesSum species[explicit_species_count] = {
     {{64, 6, true, 21676.015625, 2}, 2, si2_ground, si2_levels, si2_lumped},
     {{91, 8, true, 3627.59765625, 2}, 2, none, k1_levels, k1_lumped},
 };
+// clang-format on
 
 constexpr bool consistent() {
   for (const SpeciesSum& s : species) {

@@ -14,9 +14,11 @@ namespace varnel7v {
 // The fourteen species whose partition functions the ionization balance
 // sums explicitly, weighting each of their lowest levels with its departure
 // coefficient.
+// clang-format off
 enum class ExplicitSpecies : std::int32_t {
   h1, he1, he2, b1, c1, c2, o1, na1, mg1, mg2, al1, si1, si2, k1
 };
+// clang-format on
 inline constexpr int explicit_species_count = 14;
 
 // What the ionization balance needs to know of a species.

@@ -17,7 +17,8 @@ namespace {
 constexpr std::array<float, pftab_lowerings> potlo = {
     500.0f, 1000.0f, 2000.0f, 4000.0f, 8000.0f, 16000.0f, 32000.0f};
 constexpr std::array<float, pftab_lowerings> potlolog = {
-    static_cast<float>(2.6989700043360188), 3.0f,
+    static_cast<float>(2.6989700043360188),
+    3.0f,
     static_cast<float>(3.3010299956639813),
     static_cast<float>(3.6020599913279625),
     static_cast<float>(3.9030899869919438),
@@ -72,12 +73,12 @@ double pfiron(std::int32_t nelem, std::int32_t ion, double tlog8,
               double potlow8) {
   if (nelem < 20 || nelem > 28 || ion < 1 || ion > pftab_stages) {
     common::write_text_record(
-        listing_unit, " PFIRON: ELEMENT " + std::to_string(nelem) +
-                          " STAGE " + std::to_string(ion) +
+        listing_unit, " PFIRON: ELEMENT " + std::to_string(nelem) + " STAGE " +
+                          std::to_string(ion) +
                           " IS NOT IN THE IRON-GROUP TABLE");
     common::error_stop("iron-group partition function of element " +
-                       std::to_string(nelem) + " stage " +
-                       std::to_string(ion) + " asked for");
+                       std::to_string(nelem) + " stage " + std::to_string(ion) +
+                       " asked for");
   }
   return iron_group_partition(pftab, nelem, ion, static_cast<float>(tlog8),
                               static_cast<float>(potlow8));

@@ -46,7 +46,7 @@ constexpr double c18 = 0.0555555559694767;
 
 // The first packed column of Z = 1..28; Z + 1 gives the stage count.
 constexpr std::array<std::int32_t, 29> locz = {
-    1,  3,  6,  10, 14, 18, 22, 27, 33,  39,  45,  51,  57,  63, 69,
+    1,  3,  6,  10, 14, 18,  22,  27,  33,  39,  45,  51,  57,  63, 69,
     75, 81, 86, 91, 96, 101, 106, 111, 116, 121, 126, 131, 136, 141};
 
 // The scale of a packed value by its scale digit d: 10^(d - 4), d = 1..4.
@@ -73,9 +73,7 @@ std::int32_t ground_index(std::int32_t z, std::int32_t ion) {
 }
 
 // A non-positive value after the completion takes the floor instead.
-double floored(double part, double floor) {
-  return part <= 0.0 ? floor : part;
-}
+double floored(double part, double floor) { return part <= 0.0 ? floor : part; }
 
 // The Saha fractions f[1..n] from the ratios f[2..n] (f[s] = N(s)/N(s-1)),
 // normalised from the top stage down.  When the sum overflows, from the
@@ -245,10 +243,10 @@ Balance ionization_balance(std::int32_t iz, std::int32_t nion,
       // Above the table's last point the completion holds kT there.
       const double tvc =
           d.t > 11.0 * t2000 ? 11.0 * t2000 * k::k_boltzmann_ev : tv;
-      part[ion] = floored(
-          part[ion] + asymptotic_correction(g, ip[ion], potlo[ion], z, tvc,
-                                            packed_cut / tvc),
-          packed.pmin);
+      part[ion] =
+          floored(part[ion] + asymptotic_correction(g, ip[ion], potlo[ion], z,
+                                                    tvc, packed_cut / tvc),
+                  packed.pmin);
     }
   }
 
@@ -273,10 +271,14 @@ Balance ionization_balance(std::int32_t iz, std::int32_t nion,
   }
   auto value = [&](std::int32_t s) {
     switch (mode1) {
-      case 2: return f[s];
-      case 3: return part[s];
-      case 4: return electrons;
-      default: return f[s] / part[s];
+      case 2:
+        return f[s];
+      case 3:
+        return part[s];
+      case 4:
+        return electrons;
+      default:
+        return f[s] / part[s];
     }
   };
   if (mode < 10 || mode1 == 4) {
@@ -299,11 +301,20 @@ const std::array<std::span<const depth_array>, explicit_species_count>&
 record_levels() {
   using levels = std::span<const depth_array>;
   static const std::array<levels, explicit_species_count> columns = {
-      levels(bhyd.bhyd).first(6), levels(bhe.bhe1),  levels(bhe.bhe2),
-      levels(bb.bb1),             levels(bc.bc1),    levels(bc.bc2),
-      levels(bo.bo1),             levels(bna.bna1),  levels(bmg.bmg1),
-      levels(bmg.bmg2),           levels(bal.bal1),  levels(bsi.bsi1),
-      levels(bsi.bsi2).first(6),  levels(bk.bk1)};
+      levels(bhyd.bhyd).first(6),
+      levels(bhe.bhe1),
+      levels(bhe.bhe2),
+      levels(bb.bb1),
+      levels(bc.bc1),
+      levels(bc.bc2),
+      levels(bo.bo1),
+      levels(bna.bna1),
+      levels(bmg.bmg1),
+      levels(bmg.bmg2),
+      levels(bal.bal1),
+      levels(bsi.bsi1),
+      levels(bsi.bsi2).first(6),
+      levels(bk.bk1)};
   return columns;
 }
 
@@ -351,7 +362,7 @@ void pfsaha(std::int32_t j, std::int32_t iz, std::int32_t nion,
            "ionization balance asked at depth " + std::to_string(j));
   }
   const std::int32_t at = j - 1;
-  const DepthConditions d{temp.t[at],    temp.tk[at], temp.tkev[at],
+  const DepthConditions d{temp.t[at],    temp.tk[at],   temp.tkev[at],
                           temp.tlog[at], temp.hckt[at], state.p[at],
                           state.xne[at]};
   const DepartureView b{if_.nlteon == -1 ? nullptr : &record_levels(), at};

@@ -88,7 +88,7 @@ enum class BalanceFault { none, element, stage, mode, electron_density };
 
 struct Balance {
   BalanceFault fault = BalanceFault::none;
-  std::int32_t count = 0;               // values delivered: 1, or nion
+  std::int32_t count = 0;                   // values delivered: 1, or nion
   std::array<double, max_stages> values{};  // value k at [k - 1]
 };
 

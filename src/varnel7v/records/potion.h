@@ -34,6 +34,7 @@ namespace potion_table {
 
 // The potentials of stages 1, 2, ... of each element, Z = 1 to 99 in turn,
 // as far as they are listed.
+// clang-format off
 inline constexpr double listed[max_elements][10] = {
     {109678.764, 0.0},  // 1 H
     {198310.76, 438908.85, 0.0},  // 2 He
@@ -146,6 +147,7 @@ inline constexpr double listed[max_elements][10] = {
     {50800.0, 95000.0, 161000.0},  // 98 Cf
     {51800.0, 95000.0, 161000.0},  // 99 Es
 };
+// clang-format on
 
 }  // namespace potion_table
 

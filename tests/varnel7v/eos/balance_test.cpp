@@ -65,12 +65,11 @@ TEST(StageLayout, CountsAndColumns) {
   struct Case {
     std::int32_t z, first, stages;
   };
-  const Case cases[] = {{1, 1, 2},     {2, 3, 3},     {3, 6, 4},
-                        {5, 14, 4},    {6, 354, 6},   {7, 360, 7},
-                        {8, 367, 8},   {9, 33, 6},    {16, 75, 6},
-                        {17, 81, 5},   {19, 91, 5},   {20, 96, 10},
-                        {26, 126, 10}, {28, 136, 10}, {29, 141, 3},
-                        {56, 222, 3},  {99, 351, 3}};
+  const Case cases[] = {
+      {1, 1, 2},    {2, 3, 3},    {3, 6, 4},     {5, 14, 4},    {6, 354, 6},
+      {7, 360, 7},  {8, 367, 8},  {9, 33, 6},    {16, 75, 6},   {17, 81, 5},
+      {19, 91, 5},  {20, 96, 10}, {26, 126, 10}, {28, 136, 10}, {29, 141, 3},
+      {56, 222, 3}, {99, 351, 3}};
   for (const Case& c : cases) {
     EXPECT_EQ(stage_layout(c.z).first_column, c.first) << c.z;
     EXPECT_EQ(stage_layout(c.z).stages, c.stages) << c.z;
@@ -90,9 +89,9 @@ TEST(PackedPartition, DecodesInterpolatesAndExtrapolates) {
   EXPECT_NEAR(packed_partition(h1, 6.25).part, 2.088 + 0.25 * 0.224, 1e-12);
   EXPECT_NEAR(packed_partition(h1, 11.0).part, 5.341 + 1.552, 1e-12);
   // C I: a word whose two points are on the scale 0.01.
-  const std::array<std::int32_t, 6> c1 = {893292271, 96110042, 105311262,
+  const std::array<std::int32_t, 6> c1 = {893292271, 96110042,  105311262,
                                           126315202, 196126432, 1126008};
-  const double c_points[] = {8.932, 9.227, 9.61,  10.04, 10.53,
+  const double c_points[] = {8.932, 9.227, 9.61, 10.04, 10.53,
                              11.26, 12.63, 15.2, 19.61, 26.43};
   for (int m = 1; m <= 10; ++m) {
     EXPECT_NEAR(packed_partition(c1, m).part, c_points[m - 1], 1e-12) << m;
@@ -108,12 +107,12 @@ TEST(PackedPartition, FloorBelowThePointsOne) {
     double x, want, pmin;
   };
   const Case cases[] = {
-      {2.3, 2.4, 1, -5.0, 2.0, 2.0},    // 2.3 - 0.6 = 1.7: floor 2
-      {2.3, 2.4, 1, 0.5, 2.25, 2.0},    // above the floor
-      {2.5, 3.0, 1, -1.0, 1.5, 1.0},    // int 2 against 3.5 -> 3: floor 1
-      {2.5, 2.9, 1, -5.0, 1.0, 1.0},    // int 2 against 3.4 -> 3: floor 1
+      {2.3, 2.4, 1, -5.0, 2.0, 2.0},     // 2.3 - 0.6 = 1.7: floor 2
+      {2.3, 2.4, 1, 0.5, 2.25, 2.0},     // above the floor
+      {2.5, 3.0, 1, -1.0, 1.5, 1.0},     // int 2 against 3.5 -> 3: floor 1
+      {2.5, 2.9, 1, -5.0, 1.0, 1.0},     // int 2 against 3.4 -> 3: floor 1
       {23.0, 24.0, 2, -30.0, 1.0, 1.0},  // scale 0.01: floor 1
-      {1.2, 1.1, 1, -50.0, 6.3, 1.0},   // rising towards the cool end
+      {1.2, 1.1, 1, -50.0, 6.3, 1.0},    // rising towards the cool end
   };
   for (const Case& c : cases) {
     const double unit = c.digit == 1 ? 1000.0 : 100.0;
@@ -242,8 +241,8 @@ TEST_F(PackedRoute, Regimes) {
   // Above 11 t2000 the completion holds kT at its value at 11 t2000.
   const DepthConditions hot = depth(15 * t2000, 1e18, 1e18);
   ASSERT_GT(plasma_lowering(1e18, hot.p, hot.tk), 0.1);
-  EXPECT_NEAR(partition(hot),
-              3.0 + completion(hot, 11 * t2000 * 8.6171e-5), 1e-6);
+  EXPECT_NEAR(partition(hot), 3.0 + completion(hot, 11 * t2000 * 8.6171e-5),
+              1e-6);
 }
 
 // A completion that would leave nothing (a large lowering at a hot layer
@@ -280,7 +279,8 @@ TEST(DepartureCoefficients, RecordsAndTheLteSwitch) {
   bc.bc1[0][j - 1] = 0.0;     // C I ground term
   bc.bc1[0][j] = 3.0;         // another depth
   const double x = d.hckt;
-  const double c_ground = 1 + 3 * std::exp(-16.42 * x) + 5 * std::exp(-43.42 * x);
+  const double c_ground =
+      1 + 3 * std::exp(-16.42 * x) + 5 * std::exp(-43.42 * x);
   for (std::int32_t nlteon : {0, 1}) {
     if_.nlteon = nlteon;
     EXPECT_NEAR(u(1), h_lte - 1.0, 1e-14);

@@ -14,7 +14,9 @@ namespace {
 
 using namespace varnel7v;
 
-double hckt(double t) { return saha_test::h / (saha_test::k_erg * t) * saha_test::c; }
+double hckt(double t) {
+  return saha_test::h / (saha_test::k_erg * t) * saha_test::c;
+}
 
 struct Published {
   ExplicitSpecies species;
@@ -45,8 +47,10 @@ const Published published[] = {
 TEST(ExplicitLevelSums, AgreeWithFullLevelSums) {
   for (const Published& p : published) {
     SCOPED_TRACE(p.name);
-    const double r3 = explicit_level_sum(p.species, hckt(3000), {}) / p.u3000 - 1;
-    const double r5 = explicit_level_sum(p.species, hckt(5000), {}) / p.u5000 - 1;
+    const double r3 =
+        explicit_level_sum(p.species, hckt(3000), {}) / p.u3000 - 1;
+    const double r5 =
+        explicit_level_sum(p.species, hckt(5000), {}) / p.u5000 - 1;
     EXPECT_LT(std::abs(r3), 3e-4);
     if (p.species == ExplicitSpecies::na1) {
       EXPECT_NEAR(r5, -4.65e-3, 1e-4);
@@ -115,7 +119,7 @@ TEST_F(Departures, EachCoefficientWeightsItsLevel) {
     double b, change;
   };
   const Case cases[] = {
-      {1, 0.0, -ground},                  // removes the whole split term
+      {1, 0.0, -ground},  // removes the whole split term
       {1, 2.5, 1.5 * ground},
       {2, 0.0, -5 * e(10192.66)},
       {2, 3.0, 2 * 5 * e(10192.66)},
@@ -136,7 +140,8 @@ TEST_F(Departures, EachCoefficientWeightsItsLevel) {
 TEST_F(Departures, CoolGasTendsToTheGroundTerm) {
   b[0][at] = 0.7;
   const double x = hckt(300);
-  EXPECT_NEAR(explicit_level_sum(ExplicitSpecies::h1, x, levels(6)), 1.4, 1e-15);
+  EXPECT_NEAR(explicit_level_sum(ExplicitSpecies::h1, x, levels(6)), 1.4,
+              1e-15);
   EXPECT_NEAR(explicit_level_sum(ExplicitSpecies::he1, x, levels(29)), 0.7,
               1e-15);
   EXPECT_NEAR(explicit_level_sum(ExplicitSpecies::o1, hckt(10), levels(13)),

@@ -82,30 +82,47 @@ TEST(Pfground, ConstantsAndLimits) {
   const Case cases[] = {
       // Constants at any temperature: H I, H II, N VII (not O I), O VII,
       // O VIII, N I, Mo I, Mo II, and the indexes the sums do not cover.
-      {1, 5000, 2.0}, {2, 5000, 1.0}, {43, 1e5, 2.0}, {49, 1e5, 1.0},
-      {50, 1e5, 2.0}, {37, 300, 4.0}, {247, 300, 7.0}, {248, 300, 6.0},
-      {114, 5000, 1.0}, {168, 5000, 1.0}, {337, 5000, 1.0}, {430, 5000, 1.0},
-      {502, 5000, 1.0}, {0, 5000, 1.0}, {-5, 5000, 1.0},
+      {1, 5000, 2.0},
+      {2, 5000, 1.0},
+      {43, 1e5, 2.0},
+      {49, 1e5, 1.0},
+      {50, 1e5, 2.0},
+      {37, 300, 4.0},
+      {247, 300, 7.0},
+      {248, 300, 6.0},
+      {114, 5000, 1.0},
+      {168, 5000, 1.0},
+      {337, 5000, 1.0},
+      {430, 5000, 1.0},
+      {502, 5000, 1.0},
+      {0, 5000, 1.0},
+      {-5, 5000, 1.0},
       // O I: 5 as T tends to 0, 5 + 3 + 1 when every level counts.
-      {431, 1.0, 5.0}, {431, hot, 9.0},
+      {431, 1.0, 5.0},
+      {431, hot, 9.0},
       // F I, F II; a sum at very low T is its ground weight.
-      {491, 1.0, 4.0}, {491, hot, 6.0}, {501, 1.0, 5.0}, {501, hot, 15.0},
-      {236, 1.0, 4.0}, {236, hot, 4.0 + 124.0}, {25, 0.0, 2.0},
+      {491, 1.0, 4.0},
+      {491, hot, 6.0},
+      {501, 1.0, 5.0},
+      {501, hot, 15.0},
+      {236, 1.0, 4.0},
+      {236, hot, 4.0 + 124.0},
+      {25, 0.0, 2.0},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(pfground(c.nelion, c.t), c.want, 1e-9 * c.want)
         << c.nelion << " at " << c.t;
   }
-  EXPECT_TRUE(std::isnan(
-      pfground(431, std::numeric_limits<double>::quiet_NaN())));
+  EXPECT_TRUE(
+      std::isnan(pfground(431, std::numeric_limits<double>::quiet_NaN())));
 }
 
 // Each exponential is exp(-((c2 / T) E)) with hc/k in binary32.
 TEST(Pfground, FormOfTheTerms) {
   const double t = 1234.5;
   const double c2t = 1.4387885332107544 / t;
-  EXPECT_EQ(pfground(431, t),
-            5.0 + 3.0 * std::exp(-(c2t * 158.265)) + std::exp(-(c2t * 226.977)));
+  EXPECT_EQ(pfground(431, t), 5.0 + 3.0 * std::exp(-(c2t * 158.265)) +
+                                  std::exp(-(c2t * 226.977)));
   EXPECT_EQ(pfground(25, t), 2.0 + 4.0 * std::exp(-(c2t * 15.254)));
 }
 

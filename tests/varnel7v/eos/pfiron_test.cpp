@@ -53,8 +53,8 @@ class Pfiron : public ::testing::Test {
 // the last: the linear function comes back to binary32 precision (the
 // extrapolation to log10 T = 2.9 multiplies the rounding by 22).
 TEST_F(Pfiron, ReproducesALinearTable) {
-  const double logts[] = {3.32, 3.33, 3.5,  3.69, 3.7,  3.71, 3.85, 3.99,
-                          4.0,  4.01, 4.37, 5.29, 5.3,  5.5,  3.0,  2.9};
+  const double logts[] = {3.32, 3.33, 3.5,  3.69, 3.7, 3.71, 3.85, 3.99,
+                          4.0,  4.01, 4.37, 5.29, 5.3, 5.5,  3.0,  2.9};
   const double lowerings[] = {500, 700, 1000, 1414, 3000, 16000, 31999, 32000};
   for (int z : {20, 26, 28}) {
     for (int ion : {1, 2, 10}) {
@@ -106,8 +106,8 @@ TEST_F(Pfiron, Binary32Arithmetic) {
   const float tlog = 3.6f, low = 1414.0f;
   const int it = 16;  // (3.6 - 3.32) / 0.02 + 2 = 16
   const float f = (tlog - (it - 2) * 0.02f - 3.32f) / 0.02f;
-  const float p = (std::log10(low) - static_cast<float>(std::log10(1000.0))) /
-                  0.30103f;
+  const float p =
+      (std::log10(low) - static_cast<float>(std::log10(1000.0))) / 0.30103f;
   const auto& v = (*table)[6][1];
   const float want =
       p * (f * v[it - 1][2] + (1.0f - f) * v[it - 2][2]) +
@@ -148,19 +148,20 @@ TEST_F(Pfiron, UndefinedArgumentsGiveNan) {
 // The routine reads the library's table; an element or stage outside it
 // is refused.
 TEST_F(Pfiron, RoutineOnTheLibraryTable) {
-  EXPECT_EQ(pfiron(24, 3, 3.9, 2500.0),
-            static_cast<double>(iron_group_partition(pftab, 24, 3, 3.9f, 2500.0f)));
+  EXPECT_EQ(
+      pfiron(24, 3, 3.9, 2500.0),
+      static_cast<double>(iron_group_partition(pftab, 24, 3, 3.9f, 2500.0f)));
   test_support::ScratchDir dir;
   struct Refusal {
     int z, ion;
   };
-  for (const Refusal r : {Refusal{19, 1}, Refusal{29, 1}, Refusal{26, 0},
-                          Refusal{26, 11}}) {
+  for (const Refusal r :
+       {Refusal{19, 1}, Refusal{29, 1}, Refusal{26, 0}, Refusal{26, 11}}) {
     ::setenv("FORT6", "listing", 1);
-    EXPECT_EXIT(pfiron(r.z, r.ion, 3.8, 1000.0),
-                ::testing::ExitedWithCode(common::exit_program_stop),
-                "element " + std::to_string(r.z) + " stage " +
-                    std::to_string(r.ion));
+    EXPECT_EXIT(
+        pfiron(r.z, r.ion, 3.8, 1000.0),
+        ::testing::ExitedWithCode(common::exit_program_stop),
+        "element " + std::to_string(r.z) + " stage " + std::to_string(r.ion));
     EXPECT_EQ(test_support::read_file("listing"),
               " PFIRON: ELEMENT " + std::to_string(r.z) + " STAGE " +
                   std::to_string(r.ion) + " IS NOT IN THE IRON-GROUP TABLE\n");

@@ -64,8 +64,8 @@ double hydrogen_partition(const DepthConditions& d) {
   double u = 2.0;
   for (int n = 2; n <= 6; ++n) u += 2.0 * n * n * std::exp(-e[n - 2] * d.hckt);
   const double ip = 109678.764 / saha_test::ev;
-  return u + completion(2, ip, lowering(d), 1, d.tkev,
-                        d.hckt * 2595.9189453125);
+  return u +
+         completion(2, ip, lowering(d), 1, d.tkev, d.hckt * 2595.9189453125);
 }
 
 struct Case {
@@ -198,8 +198,8 @@ TEST_F(PfsahaTest, WritesRowJOfTheColumnsItIsAskedFor) {
   struct Request {
     std::int32_t z, nion, mode, columns;
   };
-  const Request requests[] = {{1, 1, 1, 1},  {2, 2, 2, 1},  {6, 3, 3, 1},
-                              {26, 2, 4, 1}, {14, 2, 11, 2}, {12, 3, 12, 3},
+  const Request requests[] = {{1, 1, 1, 1},     {2, 2, 2, 1},   {6, 3, 3, 1},
+                              {26, 2, 4, 1},    {14, 2, 11, 2}, {12, 3, 12, 3},
                               {26, 10, 13, 10}, {8, 4, 14, 1}};
   for (const Request& q : requests) {
     SCOPED_TRACE(q.mode);
@@ -270,9 +270,9 @@ TEST_F(PfsahaTest, RefusesWhatItCannotAnswer) {
     std::vector<depth_array> answer(r.columns);
     ::setenv("FORT6", "listing", 1);
     EXPECT_EXIT(pfsaha(r.j, r.z, r.nion, r.mode, answer),
-                ::testing::ExitedWithCode(common::exit_program_stop),
-                r.reason);
-    EXPECT_EQ(test_support::read_file("listing"), std::string(r.listing) + "\n");
+                ::testing::ExitedWithCode(common::exit_program_stop), r.reason);
+    EXPECT_EQ(test_support::read_file("listing"),
+              std::string(r.listing) + "\n");
     ::unsetenv("FORT6");
   }
   // Mode 3 forms no fractions and takes a zero electron density.

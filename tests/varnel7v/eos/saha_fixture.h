@@ -33,8 +33,8 @@ inline std::array<std::int32_t, 6> flat_column(double u, double ip_ev,
                                                std::int32_t g) {
   const std::int32_t a = static_cast<std::int32_t>(std::lround(u * 1000));
   const std::int32_t w = a * 100000 + a * 10 + 1;
-  return {w, w, w, w, w,
-          static_cast<std::int32_t>(std::lround(ip_ev * 1000)) * 100 + g};
+  return {w, w, w,
+          w, w, static_cast<std::int32_t>(std::lround(ip_ev * 1000)) * 100 + g};
 }
 
 // Every column 1.0 without a completion weight, except the columns whose
