@@ -13,6 +13,7 @@
 
 #include "reference_partition_functions.h"
 #include "varnel7v/records/elem.h"
+#include "varnel7v/records/potion.h"
 
 namespace {
 
@@ -118,16 +119,17 @@ TEST(NnnTable, GivenCellsAreExact) {
   EXPECT_EQ(decode(354).digit, (std::array<int, 5>{1, 2, 2, 2, 2}));
 }
 
-// The ionization potential of word 6, in 0.001 eV (8065.479 cm-1 per eV).
+// Word 6 carries the ionization potential the balance uses, in 0.001 eV
+// (8065.479 cm-1 per eV; the stage below's where a slot holds 0), except
+// hydrogen's given 13.595 eV.
 TEST(NnnTable, WordSixCarriesTheIonizationPotential) {
-  const struct {
-    int column;
-    double ip_cm;
-  } cases[] = {{2, 109678.764}, {3, 198310.76}, {45, 41449.44}, {53, 646410.0},
-               {141, 62317.44}, {353, 161000.0}, {374, 7028393.0}};
-  for (const auto& c : cases)
-    EXPECT_EQ(decode(c.column).ip_milli_ev, std::lround(c.ip_cm / 8065.479 * 1000.0))
-        << name_of(c.column);
+  for (int column = 2; column <= nnn_columns; ++column) {
+    const Stage s = stage_of(column);
+    const std::int32_t slot = varnel7v::potion_slot(s.z, s.stage);
+    double ip = varnel7v::potion.pot[slot - 1];
+    if (ip == 0.0) ip = varnel7v::potion.pot[slot - 2];
+    EXPECT_EQ(decode(column).ip_milli_ev, std::lround(ip / 8065.479 * 1000.0)) << name_of(column);
+  }
 }
 
 TEST(NnnTable, WordsAreWellFormedWithFourSignificantDigits) {
