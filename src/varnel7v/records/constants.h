@@ -51,6 +51,9 @@ inline constexpr double four_pi = 12.5664;
 // ---- equation of state -----------------------------------------------------
 
 // ---- opacities -------------------------------------------------------------
+// Wavenumber of a photon of 1 eV, cm-1, as the CH and OH photodissociation
+// sources convert (today's value is 8065.544).
+inline constexpr double wavenumber_per_ev = 8065.479;
 
 // ---- model iteration -------------------------------------------------------
 
