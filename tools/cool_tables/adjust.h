@@ -23,8 +23,7 @@ double taper(int column, int full, int zero);
 
 // Q(T) at 1000 + 200 it K, it = 0..40, times the factor a + b T that makes
 // both end cells exactly the reference values.
-std::vector<double> adopted_partition(const MolecularPartition& q,
-                                      const PartitionEnds& ends,
+std::vector<double> adopted_partition(const MolecularPartition& q, const PartitionEnds& ends,
                                       const std::string& name, Report& report);
 
 // The collision-induced table on 0..20000 cm-1 by 250 and 1000..7000 K:

@@ -27,8 +27,7 @@ int main(int argc, char** argv) {
     Report report;
     CoolTables t;
     t.crossch = adopted_crossch(
-        anchored_cross_sections(data, "crossch_15x105_log10cm2.txt", varnel7v::crossch_ne),
-        report);
+        anchored_cross_sections(data, "crossch_15x105_log10cm2.txt", varnel7v::crossch_ne), report);
     t.crossoh = transposed(
         anchored_cross_sections(data, "crossoh_15x130_log10cm2.txt", varnel7v::crossoh_ne));
     t.partch = adopted_partition(MolecularPartition(data, "CH"), partch_ends, "partch", report);

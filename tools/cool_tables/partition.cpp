@@ -8,11 +8,10 @@
 
 namespace cool_gen {
 
-MolecularPartition::MolecularPartition(const std::string& data_dir,
-                                       const std::string& molecule) {
-  const std::string path =
-      data_dir + "/opacity/ch_oh_partition/"
-                 "barklem_collet2016_table6_molecular_partition_functions.dat";
+MolecularPartition::MolecularPartition(const std::string& data_dir, const std::string& molecule) {
+  const std::string path = data_dir +
+                           "/opacity/ch_oh_partition/"
+                           "barklem_collet2016_table6_molecular_partition_functions.dat";
   std::vector<double> t, q;
   for (const std::string& line : read_lines(path)) {
     std::istringstream fields(line);

@@ -7,8 +7,7 @@
 namespace cool_gen {
 
 std::vector<std::vector<double>> anchored_cross_sections(const std::string& data_dir,
-                                                         const std::string& file,
-                                                         int columns) {
+                                                         const std::string& file, int columns) {
   const std::string path = data_dir + "/opacity/ch_oh_photodissociation/" + file;
   std::vector<std::vector<double>> rows;
   bool in_block = false;

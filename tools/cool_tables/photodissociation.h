@@ -32,7 +32,6 @@ namespace cool_gen {
 // for 2000 + 500 it K, n = 1..columns.  Throws unless the block holds 15
 // rows of `columns` values on the expected temperatures.
 std::vector<std::vector<double>> anchored_cross_sections(const std::string& data_dir,
-                                                         const std::string& file,
-                                                         int columns);
+                                                         const std::string& file, int columns);
 
 }  // namespace cool_gen

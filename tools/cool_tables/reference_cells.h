@@ -20,8 +20,8 @@ struct CrossCell {
   int column, it;
   double value;
 };
-inline constexpr std::array<CrossCell, 4> crossch_cells{{
-    {19, 0, -24.086}, {19, 14, -20.937}, {20, 0, -23.85}, {20, 14, -20.835}}};
+inline constexpr std::array<CrossCell, 4> crossch_cells{
+    {{19, 0, -24.086}, {19, 14, -20.937}, {20, 0, -23.85}, {20, 14, -20.835}}};
 
 // Collision-induced absorption, log10 cm^5: the wavenumber 0 column (a
 // floor, every temperature), the 250 cm-1 column (every temperature), and

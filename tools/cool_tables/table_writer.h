@@ -15,7 +15,6 @@ struct CoolTables {
 };
 
 // The table source with its provenance header and the distance report.
-void write_tables(const std::string& path, const CoolTables& tables,
-                  const Report& report);
+void write_tables(const std::string& path, const CoolTables& tables, const Report& report);
 
 }  // namespace cool_gen

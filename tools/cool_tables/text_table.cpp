@@ -29,8 +29,7 @@ std::vector<double> numeric_fields(const std::string& line) {
   return values;
 }
 
-std::vector<std::vector<double>> numeric_rows(const std::string& path,
-                                              std::size_t count) {
+std::vector<std::vector<double>> numeric_rows(const std::string& path, std::size_t count) {
   std::vector<std::vector<double>> rows;
   for (const std::string& line : read_lines(path)) {
     std::vector<double> v = numeric_fields(line);

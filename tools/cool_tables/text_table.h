@@ -16,7 +16,6 @@ std::vector<double> numeric_fields(const std::string& line);
 
 // Every line of the file that is all numbers and has exactly `count`
 // fields, in file order.
-std::vector<std::vector<double>> numeric_rows(const std::string& path,
-                                              std::size_t count);
+std::vector<std::vector<double>> numeric_rows(const std::string& path, std::size_t count);
 
 }  // namespace cool_gen

@@ -5,6 +5,7 @@
 #include "varnel7v/records/constants.h"
 #include "varnel7v/records/freq.h"
 #include "varnel7v/records/index_conversion.h"
+#include "varnel7v/records/rhox.h"
 #include "varnel7v/records/temp.h"
 
 namespace varnel7v {
@@ -17,12 +18,18 @@ namespace {
 // Above this temperature (K) neither molecule absorbs.
 constexpr double hottest = 9000.0;
 
-double molecule(PhotodissociationColumn& kept, const PhotodissociationTables& tables, int j) {
-  if (!(freq.freq == kept.freq1)) {
-    kept = photodissociation_column(tables, freq.freq);
+double molecule(PhotodissociationKeep& kept, const PhotodissociationTables& tables, int j) {
+  if (!(freq.freq == kept.column.freq1)) {
+    kept.column = photodissociation_column(tables, freq.freq);
     freq.waveno = freq.freq / constants::c_light;
   }
-  return photodissociation(tables, kept, temp.t[j]);
+  if (!kept.filled || kept.itemp1 != temp.itemp || kept.nrhox1 != rhox.nrhox) {
+    for (int k = 0; k < rhox.nrhox; ++k) kept.depth[k] = photodissociation_depth(tables, temp.t[k]);
+    kept.itemp1 = temp.itemp;
+    kept.nrhox1 = rhox.nrhox;
+    kept.filled = true;
+  }
+  return photodissociation(tables, kept.column, kept.depth[j]);
 }
 
 }  // namespace
@@ -37,8 +44,8 @@ PhotodissociationColumn photodissociation_column(const PhotodissociationTables& 
   // so that NaN, infinities and far energies come out as "outside".
   c.n = clamped_trunc(c.evolt * 10.0 - tables.offset, tables.first - 1, tables.last + 1);
   // Whole eV of the offset added in binary32 too (exact).
-  c.en = static_cast<double>(static_cast<float>(c.n) * 0.1f +
-                             static_cast<float>(tables.offset / 10));
+  c.en =
+      static_cast<double>(static_cast<float>(c.n) * 0.1f + static_cast<float>(tables.offset / 10));
   if (c.n >= tables.first && c.n <= tables.last) {
     const double* lo = tables.cross[c.n - 1];
     const double* hi = tables.cross[c.n];
@@ -48,23 +55,31 @@ PhotodissociationColumn photodissociation_column(const PhotodissociationTables& 
   return c;
 }
 
-double photodissociation(const PhotodissociationTables& tables,
-                         const PhotodissociationColumn& column, double t) {
-  if (t >= hottest || column.n < tables.first || column.n > tables.last) return 0.0;
+PhotodissociationDepth photodissociation_depth(const PhotodissociationTables& tables, double t) {
+  PhotodissociationDepth d;
+  d.hot = t >= hottest;
   // Partition function, 200 K nodes from 1000 K.
   int it = clamped_trunc((t - 1000.0) / 200.0 + 1.0, 1, part_nt - 1);
   double tn = it * 200 + 800;
-  const double part =
-      tables.part[it - 1] + (tables.part[it] - tables.part[it - 1]) * (t - tn) / 200.0;
+  d.part = tables.part[it - 1] + (tables.part[it] - tables.part[it - 1]) * (t - tn) / 200.0;
   // Cross-section, 500 K nodes from 2000 K.
-  it = clamped_trunc((t - 2000.0) / 500.0 + 1.0, 1, cross_nt - 1);
-  tn = it * 500 + 1500;
-  const double c =
-      column.cross[it - 1] + (column.cross[it] - column.cross[it - 1]) * (t - tn) / 500.0;
-  return std::exp(c * constants::ln10) * part;
+  d.it = clamped_trunc((t - 2000.0) / 500.0 + 1.0, 1, cross_nt - 1);
+  tn = d.it * 500 + 1500;
+  d.dt = t - tn;
+  return d;
 }
 
-double chop(int j) { return molecule(chop_cache.column, ch_tables, j); }
-double ohop(int j) { return molecule(ohop_cache.column, oh_tables, j); }
+double photodissociation(const PhotodissociationTables& tables,
+                         const PhotodissociationColumn& column,
+                         const PhotodissociationDepth& depth) {
+  if (depth.hot || column.n < tables.first || column.n > tables.last) return 0.0;
+  const int it = depth.it;
+  const double c =
+      column.cross[it - 1] + (column.cross[it] - column.cross[it - 1]) * depth.dt / 500.0;
+  return std::exp(c * constants::ln10) * depth.part;
+}
+
+double chop(int j) { return molecule(chop_cache.keep, ch_tables, j); }
+double ohop(int j) { return molecule(ohop_cache.keep, oh_tables, j); }
 
 }  // namespace varnel7v

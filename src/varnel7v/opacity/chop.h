@@ -19,17 +19,21 @@
 // below the 0 K thresholds (CH 3.5 eV, OH 4.7 eV), uncertain there by a
 // factor of ten or more (cool_tables.h).
 //
-// Records read: freq (freq), temp (t); on a new frequency each stores
-// freq.waveno = freq / 29979245800.  The column of log10 sigma over the
-// temperature nodes at the current energy is kept between calls and
-// rebuilt only when freq changes (a frequency that is not a number always
-// rebuilds); so are the energy and its column index.
+// Records read: freq (freq), temp (t, itemp), rhox (nrhox); on a new
+// frequency each stores freq.waveno = freq / 29979245800.  The column of
+// log10 sigma over the temperature nodes at the current energy is kept
+// between calls and rebuilt only when freq changes (a frequency that is not
+// a number always rebuilds); so are the energy and its column index.  The
+// depths' places in the temperature grids and their partition functions
+// are kept and recomputed only when itemp (or nrhox) changes.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <limits>
 
 #include "varnel7v/opacity/cool_tables.h"
+#include "varnel7v/records/limits.h"
 
 namespace varnel7v {
 
@@ -46,13 +50,32 @@ struct PhotodissociationColumn {
   std::array<double, cross_nt> cross{};
 };
 
-struct ChopCache {
+// A depth's place in the temperature grids: the node of the cross-section
+// and the partition function there.
+struct PhotodissociationDepth {
+  bool hot = false;   // T >= 9000 K: no absorption
+  int it = 1;         // cross-section node below T (1-based; 1 below the grid)
+  double dt = 0.0;    // T minus that node's temperature, K
+  double part = 0.0;  // partition function
+};
+
+// What a molecule keeps: the column of the last frequency and the depths
+// of the temperature structure itemp1 (nrhox1 depths).
+struct PhotodissociationKeep {
   PhotodissociationColumn column;
+  bool filled = false;  // false: no depths yet, whatever itemp is
+  std::int32_t itemp1 = 0;
+  std::int32_t nrhox1 = 0;
+  std::array<PhotodissociationDepth, max_depth> depth{};
+};
+
+struct ChopCache {
+  PhotodissociationKeep keep;
 };
 inline ChopCache chop_cache;
 
 struct OhopCache {
-  PhotodissociationColumn column;
+  PhotodissociationKeep keep;
 };
 inline OhopCache ohop_cache;
 
@@ -72,9 +95,13 @@ extern const PhotodissociationTables oh_tables;
 PhotodissociationColumn photodissociation_column(const PhotodissociationTables& tables,
                                                  double freq);
 
-// sigma Q (cm2) at the temperature t (K) from a column of these tables.
+// The place of the temperature t (K) in these tables' grids.
+PhotodissociationDepth photodissociation_depth(const PhotodissociationTables& tables, double t);
+
+// sigma Q (cm2) at a depth from the column of the current frequency.
 double photodissociation(const PhotodissociationTables& tables,
-                         const PhotodissociationColumn& column, double t);
+                         const PhotodissociationColumn& column,
+                         const PhotodissociationDepth& depth);
 
 // j is the 0-based depth index.
 double chop(int j);

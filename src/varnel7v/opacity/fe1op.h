@@ -14,17 +14,32 @@
 // with the departure coefficient b of the ground level of Si I (bsi1 level
 // 1), which stands in for iron's: the Planck function when b = 1.
 //
-// Records read: freq (waveno, ehvkt, stim, bnu), temp (hckt), state (rho),
-// rhox (nrhox), bfe (xnfpfe stage 1), bsi (bsi1 level 1).  Written at
+// Records read: freq (waveno, ehvkt, stim, bnu), temp (hckt, itemp), state
+// (rho), rhox (nrhox), bfe (xnfpfe stage 1), bsi (bsi1 level 1).  Written at
 // depths 1..nrhox: bfe.afe1, and bfe.sfe1 from 21000 cm-1 up (below it
-// sfe1 keeps its value, the 0 of the opacity driver's clearing).
+// sfe1 keeps its value, the 0 of the opacity driver's clearing).  The
+// Boltzmann factors of the edges' levels are kept and recomputed only when
+// itemp (or nrhox) changes.
 #pragma once
 
 #include <array>
+#include <cstdint>
+
+#include "varnel7v/records/arrays.h"
 
 namespace varnel7v {
 
 inline constexpr int fe1_edges = 48;
+
+// exp(-E_i hc/kT) of every edge's lower level at every depth, [edge][depth],
+// for the temperature structure itemp1 of nrhox1 depths.
+struct Fe1opCache {
+  bool filled = false;  // false: no factors yet, whatever itemp is
+  std::int32_t itemp1 = 0;
+  std::int32_t nrhox1 = 0;
+  std::array<depth_array, fe1_edges> boltzmann{};
+};
+inline Fe1opCache fe1op_cache;
 
 // The edge cross-sections x_i (cm2) at the wavenumber waveno, 0 for the
 // edges above it, in table order.

@@ -66,13 +66,13 @@ CollisionCoefficients at_temperature(const Columns& c, double t) {
 }  // namespace
 
 double h2_equilibrium(double t, double tkev, double tlog) {
-  return std::exp(4.478 / tkev - 46.4584 +
-                  (((((1.06206e-18 - 3.0872e-23 * t) * t - 1.49567e-14) * t + 1.11822e-10) * t -
-                    4.93992e-7) *
-                       t +
-                   0.0016366) *
-                      t -
-                  1.5 * tlog);
+  return std::exp(
+      4.478 / tkev - 46.4584 +
+      (((((1.06206e-18 - 3.0872e-23 * t) * t - 1.49567e-14) * t + 1.11822e-10) * t - 4.93992e-7) *
+           t +
+       0.0016366) *
+          t -
+      1.5 * tlog);
 }
 
 CollisionCoefficients h2_collision_coefficients(double waveno, double t) {
@@ -98,9 +98,9 @@ void h2collop(depth_array& ah2coll) {
   const Columns c = columns_at(freq.waveno);
   for (int j = 0; j < n; ++j) {
     const CollisionCoefficients k = at_temperature(c, temp.t[j]);
-    ah2coll[j] = (std::pow(10.0, k.h2he) * bhe.xnfhe[0][j] +
-                  std::pow(10.0, k.h2h2) * kept.xnh2[j]) *
-                 kept.xnh2[j] / state.rho[j] * freq.stim[j];
+    ah2coll[j] =
+        (std::pow(10.0, k.h2he) * bhe.xnfhe[0][j] + std::pow(10.0, k.h2h2) * kept.xnh2[j]) *
+        kept.xnh2[j] / state.rho[j] * freq.stim[j];
   }
 }
 

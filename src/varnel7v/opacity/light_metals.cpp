@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "common/powers.h"
 #include "varnel7v/records/bal.h"
@@ -55,19 +56,22 @@ double carbon_ground(double nu, double t0) {
 // cross-section, its 2P3/2 limit 63.42 cm-1 higher; the 1D and 1S terms
 // open one third of their cross-section at the first limit and the rest
 // (twice as much again) at the second.
-constexpr std::array<LevelRow, 21> c1_rows{{
+constexpr std::array<LevelRow, c1_rows> c1_table{{
     {16886.79, 13, 73975.91, 1.0, zero},
     {18251.98, 12, 72610.72, 5.0, zero},
     {19487.8, 11, 71374.9, 9.0, zero},
     {20118.75, 10, 70743.95, 3.0, zero},
     {21140.7, 9, 69722.0, 15.0, zero},
-    {22006.37, 8, 68856.33, 3.0, [](double, double r, double) { return 2.1e-18 * std::sqrt(r) * r; }},
-    {28880.88, 6, 61981.82, 3.0, [](double, double r, double) { return 1.54e-18 * std::pow(r, 1.2); }},
+    {22006.37, 8, 68856.33, 3.0,
+     [](double, double r, double) { return 2.1e-18 * std::sqrt(r) * r; }},
+    {28880.88, 6, 61981.82, 3.0,
+     [](double, double r, double) { return 1.54e-18 * std::pow(r, 1.2); }},
     {30489.7, 5, 60373.0, 9.0, [](double, double r, double) { return 2e-19 * std::pow(r, 1.2); }},
     {58601.27, 14, 75254.93, 9.0, zero},
     {69172.4, 3, 21648.02, 1.0,
      [](double nu, double, double) {
-       return (carbon_ground(nu, 69172.4) + resonance(nu, 97700.0, 2743.0, 6.8e-17, 1.18e-16)) / 3.0;
+       return (carbon_ground(nu, 69172.4) + resonance(nu, 97700.0, 2743.0, 6.8e-17, 1.18e-16)) /
+              3.0;
      }},
     {69235.82, 3, 21648.02, 1.0, doubled},
     {69767.35, 7, 64088.85, 15.0, [](double, double r, double) { return 1.6e-17 * ipow(r, 3); }},
@@ -78,7 +82,8 @@ constexpr std::array<LevelRow, 21> c1_rows{{
               3.0;
      }},
     {80691.18, 2, 10192.66, 5.0, doubled},
-    {90777.0, 1, 43.42, 5.0, [](double nu, double, double) { return carbon_ground(nu, 90777.0) / 3.0; }},
+    {90777.0, 1, 43.42, 5.0,
+     [](double nu, double, double) { return carbon_ground(nu, 90777.0) / 3.0; }},
     {90804.0, 1, 16.42, 3.0, nullptr},
     {90820.42, 1, 0.0, 1.0, nullptr},
     {90840.42, 1, 43.42, 5.0, doubled},
@@ -90,16 +95,25 @@ constexpr std::array<LevelRow, 21> c1_rows{{
 // Mg I: the 3s2 1S ground level, 3s3p 3P (one cross-section for its three
 // levels, the larger of a steep near-threshold rise and the smooth fit) and
 // 1P, and excited levels.
-constexpr std::array<LevelRow, 10> mg1_rows{{
-    {13713.986, 8, 47957.034, 15.0, [](double, double r, double) { return 2.5e-17 * std::pow(r, 2.7); }},
-    {13823.223, 7, 47847.797, 9.0, [](double, double r, double) { return 3.38e-17 * std::pow(r, 2.8); }},
-    {15267.955, 6, 46403.065, 5.0, [](double, double r, double) { return 4.5e-17 * std::pow(r, 2.7); }},
-    {18167.687, 5, 43503.333, 1.0, [](double, double r, double) { return 4.3e-19 * std::pow(r, 2.6); }},
-    {20473.617, 4, 41197.043, 3.0, [](double, double r, double) { return 2.1e-18 * std::pow(r, 2.6); }},
+constexpr std::array<LevelRow, mg1_rows> mg1_table{{
+    {13713.986, 8, 47957.034, 15.0,
+     [](double, double r, double) { return 2.5e-17 * std::pow(r, 2.7); }},
+    {13823.223, 7, 47847.797, 9.0,
+     [](double, double r, double) { return 3.38e-17 * std::pow(r, 2.8); }},
+    {15267.955, 6, 46403.065, 5.0,
+     [](double, double r, double) { return 4.5e-17 * std::pow(r, 2.7); }},
+    {18167.687, 5, 43503.333, 1.0,
+     [](double, double r, double) { return 4.3e-19 * std::pow(r, 2.6); }},
+    {20473.617, 4, 41197.043, 3.0,
+     [](double, double r, double) { return 2.1e-18 * std::pow(r, 2.6); }},
     {26619.756, 3, 35051.264, 3.0,
-     [](double, double r, double) { return 1.6e-17 * std::pow(r, 2.1) - 7.8e-18 * std::pow(r, 9.5); }},
+     [](double, double r, double) {
+       return 1.6e-17 * std::pow(r, 2.1) - 7.8e-18 * std::pow(r, 9.5);
+     }},
     {39759.842, 2, 21911.178, 5.0,
-     [](double, double r, double) { return std::max(2e-17 * std::pow(r, 2.7), 4e-17 * ipow(r, 14)); }},
+     [](double, double r, double) {
+       return std::max(2e-17 * std::pow(r, 2.7), 4e-17 * ipow(r, 14));
+     }},
     {39800.556, 2, 21870.464, 3.0, nullptr},
     {39820.615, 2, 21850.405, 1.0, nullptr},
     {61671.02, 1, 0.0, 1.0, [](double, double r, double) { return 1.1e-18 * ipow(r, 10); }},
@@ -107,14 +121,17 @@ constexpr std::array<LevelRow, 10> mg1_rows{{
 
 // Al I: the 3p 2P ground term (J = 1/2, 3/2, one cross-section) and
 // excited levels.
-constexpr std::array<LevelRow, 10> al1_rows{{
+constexpr std::array<LevelRow, al1_rows> al1_table{{
     {6958.993, 9, 41319.377, 14.0, zero},
     {8002.467, 8, 40275.903, 6.0, [](double, double r, double) { return 5e-17 * ipow(r, 3); }},
     {9346.231, 7, 38932.139, 10.0, [](double, double r, double) { return 5e-17 * ipow(r, 3); }},
-    {10588.957, 6, 37689.413, 2.0, [](double, double r, double) { return 5.67e-17 * std::pow(r, 1.9); }},
+    {10588.957, 6, 37689.413, 2.0,
+     [](double, double r, double) { return 5.67e-17 * std::pow(r, 1.9); }},
     // 2.2211109362325898e-13 exactly, not 2.221111e-13.
-    {15318.007, 5, 32960.363, 6.0, [](double nu, double, double) { return 2.2211109362325898e-13 / nu; }},
-    {15842.129, 4, 32436.241, 10.0, [](double, double r, double) { return 4.7e-17 * std::pow(r, 1.83); }},
+    {15318.007, 5, 32960.363, 6.0,
+     [](double nu, double, double) { return 2.2211109362325898e-13 / nu; }},
+    {15842.129, 4, 32436.241, 10.0,
+     [](double, double r, double) { return 4.7e-17 * std::pow(r, 1.83); }},
     {22930.614, 2, 25347.756, 2.0, [](double, double r, double) { return 1e-17 * ipow(r, 2); }},
     {48166.309, 1, 112.061, 4.0, [](double, double r, double) { return 6.5e-17 * ipow(r, 5); }},
     {48278.37, 1, 0.0, 2.0, nullptr},
@@ -126,7 +143,7 @@ constexpr std::array<LevelRow, 10> al1_rows{{
 double silicon_1s(double r, double nu) {
   return 3.7e-17 * std::pow(r, 2.4) + resonance(nu, 70000.0, 6500.0, 9.7e-17, 9.4e-17);
 }
-// Negative from about 1e7 cm-1 on (the fit's resonance has p < 0).
+// Negative from 2.27e6 cm-1 on (the fit's resonance has p < 0).
 double silicon_1d(double r, double nu) {
   return 2.45e-17 * std::pow(r, 1.85) + resonance(nu, 78600.0, 13000.0, -1e-17, 7.7e-17);
 }
@@ -134,17 +151,20 @@ constexpr double silicon_ground_threshold = 65524.393;
 
 // Si I: the 3p2 3P ground term (J = 0, 1, 2) at both limits like C I, the
 // 1D and 1S terms, the 3s3p3 5S level and excited levels.
-constexpr std::array<LevelRow, 18> si1_rows{{
+constexpr std::array<LevelRow, si1_rows> si1_table{{
     {16810.969, 11, 49128.131, 9.0, zero},
     {17777.641, 10, 48161.459, 15.0, [](double, double r, double) { return 1.8e-17 * ipow(r, 3); }},
     {18587.546, 9, 47351.554, 5.0, zero},
     {18655.039, 8, 47284.061, 3.0, zero},
     {24947.216, 6, 40991.884, 3.0, [](double, double r, double) { return 4.09e-18 * ipow(r, 2); }},
     {26079.18, 5, 39859.92, 9.0, [](double, double r, double) { return 1.25e-18 * ipow(r, 2); }},
-    {50353.18, 3, 15394.37, 1.0, [](double nu, double r, double) { return silicon_1s(r, nu); }, true},
-    {50640.63, 3, 15394.37, 1.0, [](double nu, double r, double) { return 2.0 * silicon_1s(r, nu); }, true},
+    {50353.18, 3, 15394.37, 1.0, [](double nu, double r, double) { return silicon_1s(r, nu); },
+     true},
+    {50640.63, 3, 15394.37, 1.0,
+     [](double nu, double r, double) { return 2.0 * silicon_1s(r, nu); }, true},
     {59448.7, 2, 6298.85, 5.0, [](double nu, double r, double) { return silicon_1d(r, nu); }, true},
-    {59736.15, 2, 6298.85, 5.0, [](double nu, double r, double) { return 2.0 * silicon_1d(r, nu); }, true},
+    {59736.15, 2, 6298.85, 5.0, [](double nu, double r, double) { return 2.0 * silicon_1d(r, nu); },
+     true},
     {63446.51, 7, 45303.31, 15.0, [](double, double r, double) { return 1.8e-17 * ipow(r, 3); }},
     {silicon_ground_threshold, 1, 223.157, 5.0,
      [](double nu, double r, double) {
@@ -166,93 +186,163 @@ LevelTerms reached_levels(const std::array<LevelRow, N>& rows, double nu) {
   static_assert(N <= std::tuple_size_v<decltype(LevelTerms::term)>);
   LevelTerms terms;
   double x = 0.0;
-  for (const LevelRow& row : rows) {
+  for (std::size_t i = 0; i < N; ++i) {
+    const LevelRow& row = rows[i];
     if (nu < row.threshold) break;  // a NaN wavenumber reaches every level
     if (row.x != nullptr) x = row.x(nu, row.threshold / nu, x);
     // A level of cross-section 0 adds nothing to either sum.
-    if (x != 0.0) terms.term[terms.count++] = {row.level - 1, row.g, row.e, x, row.thirds};
+    if (x != 0.0)
+      terms.term[terms.count++] = {static_cast<int>(i), row.level - 1, row.g, x, row.thirds};
   }
   return terms;
 }
 
-DepthFactors depth_factors(int j) {
-  return {temp.hckt[j], freq.ehvkt[j], freq.stim[j], freq.bnu[j]};
+template <std::size_t N>
+void fill_boltzmann(const std::array<LevelRow, N>& rows, std::array<depth_array, N>& factors,
+                    int n) {
+  for (std::size_t i = 0; i < N; ++i)
+    for (int j = 0; j < n; ++j) factors[i][j] = std::exp(-rows[i].e * temp.hckt[j]);
 }
 
-// The departure coefficients of the first L levels at depth j.
-template <std::size_t L, std::size_t Levels>
-std::array<double, L> at_depth(const level_arrays<Levels>& b, int j) {
-  static_assert(L <= Levels);
-  std::array<double, L> v;
-  for (std::size_t k = 0; k < L; ++k) v[k] = b[k][j];
-  return v;
+// The Boltzmann factors of the current temperature structure.
+const LightMetalsCache& boltzmann_factors() {
+  LightMetalsCache& kept = light_metals_cache;
+  const int n = rhox.nrhox;
+  if (!kept.filled || kept.itemp1 != temp.itemp || kept.nrhox1 != n) {
+    fill_boltzmann(c1_table, kept.c1, n);
+    fill_boltzmann(mg1_table, kept.mg1, n);
+    fill_boltzmann(al1_table, kept.al1, n);
+    fill_boltzmann(si1_table, kept.si1, n);
+    kept.itemp1 = temp.itemp;
+    kept.nrhox1 = n;
+    kept.filled = true;
+  }
+  return kept;
 }
 
 }  // namespace
 
-LevelSums level_sum(const LevelTerms& terms, std::span<const double> b, double b_ion,
-                    const DepthFactors& d) {
-  double h = 1e-30;
-  double s = 0.0;
-  for (int i = 0; i < terms.count; ++i) {
-    const LevelTerm& t = terms.term[i];
-    const double bk = b[t.level];
-    double a;
-    if (t.thirds) {
-      a = t.x * (t.g * std::exp(-t.e * d.hckt) * (bk - b_ion * d.ehvkt)) / 3.0;
-    } else {
-      a = t.x * t.g * std::exp(-t.e * d.hckt) * (bk - b_ion * d.ehvkt);
-    }
-    h += a;
-    s += a * d.bnu * d.stim / (bk / b_ion - d.ehvkt);
-  }
-  return {h, s};
+namespace {
+
+// Two depths at a time: the same operations in the same order on each
+// lane, so the sums are those of one depth at a time.
+using Pair = double __attribute__((vector_size(16)));
+
+Pair pair_at(const double* p) {
+  Pair v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
 }
 
-LevelTerms c1_levels(double waveno) { return reached_levels(c1_rows, waveno); }
-LevelTerms mg1_levels(double waveno) { return reached_levels(mg1_rows, waveno); }
-LevelTerms al1_levels(double waveno) { return reached_levels(al1_rows, waveno); }
-LevelTerms si1_levels(double waveno) { return reached_levels(si1_rows, waveno); }
+// One level's term at one depth (V = double) or two (V = Pair).
+template <bool Thirds, class V>
+void add_term(const LevelTerm& t, double xg, V bk, V b_ion, V boltz, V ehvkt, V stim, V bnu, V& h,
+              V& s) {
+  V a;
+  if constexpr (Thirds) {
+    a = t.x * (t.g * boltz * (bk - b_ion * ehvkt)) / 3.0;
+  } else {
+    a = xg * boltz * (bk - b_ion * ehvkt);
+  }
+  h += a;
+  s += a * bnu * stim / (bk / b_ion - ehvkt);
+}
+
+template <bool Thirds>
+void add_level(const LevelTerm& t, const depth_array& bk, const depth_array& b_ion,
+               const depth_array& boltz, const FrequencyFactors& f, int n, depth_array& h,
+               depth_array& s) {
+  const double xg = t.x * t.g;
+  int j = 0;
+  for (; j + 2 <= n; j += 2) {
+    Pair hj = pair_at(&h[j]), sj = pair_at(&s[j]);
+    add_term<Thirds>(t, xg, pair_at(&bk[j]), pair_at(&b_ion[j]), pair_at(&boltz[j]),
+                     pair_at(&f.ehvkt[j]), pair_at(&f.stim[j]), pair_at(&f.bnu[j]), hj, sj);
+    std::memcpy(&h[j], &hj, sizeof hj);
+    std::memcpy(&s[j], &sj, sizeof sj);
+  }
+  for (; j < n; ++j)
+    add_term<Thirds>(t, xg, bk[j], b_ion[j], boltz[j], f.ehvkt[j], f.stim[j], f.bnu[j], h[j], s[j]);
+}
+
+}  // namespace
+
+void level_sums(const LevelTerms& terms, std::span<const depth_array> b, const depth_array& b_ion,
+                std::span<const depth_array> boltzmann, const FrequencyFactors& f, int n,
+                depth_array& h, depth_array& s) {
+  for (int j = 0; j < n; ++j) {
+    h[j] = 1e-30;
+    s[j] = 0.0;
+  }
+  // Term by term, each adding at every depth: per depth the terms still
+  // add in the table's order.
+  for (int i = 0; i < terms.count; ++i) {
+    const LevelTerm& t = terms.term[i];
+    if (t.thirds) {
+      add_level<true>(t, b[t.level], b_ion, boltzmann[t.row], f, n, h, s);
+    } else {
+      add_level<false>(t, b[t.level], b_ion, boltzmann[t.row], f, n, h, s);
+    }
+  }
+}
+
+LevelTerms c1_levels(double waveno) { return reached_levels(c1_table, waveno); }
+LevelTerms mg1_levels(double waveno) { return reached_levels(mg1_table, waveno); }
+LevelTerms al1_levels(double waveno) { return reached_levels(al1_table, waveno); }
+LevelTerms si1_levels(double waveno) { return reached_levels(si1_table, waveno); }
+
+namespace {
+
+// The level sums of an atom at the current frequency and every depth.
+struct AtomSums {
+  depth_array h, s;
+};
+
+template <std::size_t Levels, std::size_t Rows>
+AtomSums atom_sums(const LevelTerms& terms, const level_arrays<Levels>& b, const depth_array& b_ion,
+                   const std::array<depth_array, Rows>& boltzmann) {
+  AtomSums sums;
+  level_sums(terms, b, b_ion, boltzmann, {freq.ehvkt, freq.stim, freq.bnu}, rhox.nrhox, sums.h,
+             sums.s);
+  return sums;
+}
+
+}  // namespace
 
 void c1op() {
-  const LevelTerms terms = c1_levels(freq.waveno);
+  const AtomSums sum = atom_sums(c1_levels(freq.waveno), bc.bc1, bc.bc2[0], boltzmann_factors().c1);
   for (int j = 0; j < rhox.nrhox; ++j) {
-    const auto b = at_depth<14>(bc.bc1, j);
-    const LevelSums sum = level_sum(terms, b, bc.bc2[0][j], depth_factors(j));
     const double scale = bc.xnfpc[0][j] / state.rho[j];
-    const double h = sum.h * scale;
+    const double h = sum.h[j] * scale;
     bc.ac1[j] = h;
-    if (h > 0.0) bc.sc1[j] = sum.s * scale / h;
+    if (h > 0.0) bc.sc1[j] = sum.s[j] * scale / h;
   }
 }
 
 void mg1op() {
-  const LevelTerms terms = mg1_levels(freq.waveno);
+  const AtomSums sum =
+      atom_sums(mg1_levels(freq.waveno), bmg.bmg1, bmg.bmg2[0], boltzmann_factors().mg1);
   for (int j = 0; j < rhox.nrhox; ++j) {
-    const auto b = at_depth<8>(bmg.bmg1, j);
-    const LevelSums sum = level_sum(terms, b, bmg.bmg2[0][j], depth_factors(j));
-    if (sum.h > 0.0) bmg.smg1[j] = sum.s / sum.h;
-    bmg.amg1[j] = sum.h * bmg.xnfpmg[0][j] / state.rho[j];
+    if (sum.h[j] > 0.0) bmg.smg1[j] = sum.s[j] / sum.h[j];
+    bmg.amg1[j] = sum.h[j] * bmg.xnfpmg[0][j] / state.rho[j];
   }
 }
 
 void al1op() {
-  const LevelTerms terms = al1_levels(freq.waveno);
+  const AtomSums sum =
+      atom_sums(al1_levels(freq.waveno), bal.bal1, bal.bal2[0], boltzmann_factors().al1);
   for (int j = 0; j < rhox.nrhox; ++j) {
-    const auto b = at_depth<9>(bal.bal1, j);
-    const LevelSums sum = level_sum(terms, b, bal.bal2[0][j], depth_factors(j));
-    if (sum.h > 0.0) bal.sal1[j] = sum.s / sum.h;
-    bal.aal1[j] = sum.h * bal.xnfpal[0][j] / state.rho[j];
+    if (sum.h[j] > 0.0) bal.sal1[j] = sum.s[j] / sum.h[j];
+    bal.aal1[j] = sum.h[j] * bal.xnfpal[0][j] / state.rho[j];
   }
 }
 
 void si1op() {
-  const LevelTerms terms = si1_levels(freq.waveno);
+  const AtomSums sum =
+      atom_sums(si1_levels(freq.waveno), bsi.bsi1, bsi.bsi2[0], boltzmann_factors().si1);
   for (int j = 0; j < rhox.nrhox; ++j) {
-    const auto b = at_depth<11>(bsi.bsi1, j);
-    const LevelSums sum = level_sum(terms, b, bsi.bsi2[0][j], depth_factors(j));
-    bsi.ssi1[j] = sum.h > 0.0 ? sum.s / sum.h : freq.bnu[j];
-    bsi.asi1[j] = sum.h * bsi.xnfpsi[0][j] / state.rho[j];
+    bsi.ssi1[j] = sum.h[j] > 0.0 ? sum.s[j] / sum.h[j] : freq.bnu[j];
+    bsi.asi1[j] = sum.h[j] * bsi.xnfpsi[0][j] / state.rho[j];
   }
 }
 

@@ -1,13 +1,14 @@
 // CH and OH photodissociation: interpolation in photon energy and
 // temperature in the adopted tables, the binary32 energies of the columns,
 // the ranges outside which nothing absorbs, and the kept energy column.
+#include "varnel7v/opacity/chop.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "cool_model.h"
-#include "varnel7v/opacity/chop.h"
 #include "varnel7v/opacity/cool_tables.h"
 
 namespace {
@@ -44,7 +45,8 @@ TEST_F(Photodissociation, BinaryThirtyTwoColumnEnergy) {
   const double want = std::pow(10.0, log_sigma) * partch[10];
   EXPECT_NEAR(chop(0) / want, 1.0, 1e-13);
   // The decimal energy would give a value 1e-7 of itself away.
-  const double decimal = std::pow(10.0, log_ch(23, 3) + (log_ch(24, 3) - log_ch(23, 3)) * (e - 2.3) / 0.1);
+  const double decimal =
+      std::pow(10.0, log_ch(23, 3) + (log_ch(24, 3) - log_ch(23, 3)) * (e - 2.3) / 0.1);
   EXPECT_GT(std::abs(chop(0) / (decimal * partch[10]) - 1.0), 1e-7);
 }
 
@@ -53,8 +55,8 @@ TEST_F(Photodissociation, BinaryThirtyTwoColumnEnergy) {
 // between 200 K nodes.
 TEST_F(Photodissociation, MidCellInEnergyAndTemperature) {
   struct Case {
-    double e;   // eV
-    double t;   // K
+    double e;  // eV
+    double t;  // K
   };
   for (const Case c : {Case{2.35, 2250.0}, Case{4.17, 5730.0}, Case{10.43, 8999.0}}) {
     cool_model::set_depth(0, c.t);
@@ -143,14 +145,14 @@ TEST_F(Photodissociation, KeptEnergyColumn) {
   freq.waveno = 0.0;
   const double first = chop(0);
   EXPECT_EQ(freq.waveno, f1 / constants::c_light);
-  EXPECT_EQ(chop_cache.column.freq1, f1);
-  chop_cache.column.cross[0] += 1.0;
+  EXPECT_EQ(chop_cache.keep.column.freq1, f1);
+  chop_cache.keep.column.cross[0] += 1.0;
   EXPECT_NEAR(chop(1) / first, 10.0, 1e-12);
 
   const double f2 = photon_of(4.46);
   cool_model::set_frequency(f2);
   const double second = chop(1);
-  EXPECT_EQ(chop_cache.column.freq1, f2);
+  EXPECT_EQ(chop_cache.keep.column.freq1, f2);
   cool_model::set_frequency(f1);
   EXPECT_NEAR(chop(0) / first, 1.0, 1e-15);
   EXPECT_NE(second, first);
@@ -166,7 +168,7 @@ TEST_F(Photodissociation, KeptEnergyColumn) {
   freq.freq = 0.0;
   freq.waveno = 99.0;
   EXPECT_EQ(ohop(0), 0.0);
-  EXPECT_EQ(ohop_cache.column.freq1, 0.0);
+  EXPECT_EQ(ohop_cache.keep.column.freq1, 0.0);
   EXPECT_EQ(freq.waveno, 0.0);
 }
 
@@ -175,9 +177,11 @@ TEST_F(Photodissociation, UndefinedTemperatures) {
   rhox.nrhox = 1;
   cool_model::set_frequency(photon_of(5.0));
   temp.t[0] = nan;
+  ++temp.itemp;
   EXPECT_TRUE(std::isnan(chop(0)));
   EXPECT_TRUE(std::isnan(ohop(0)));
   temp.t[0] = std::numeric_limits<double>::infinity();
+  ++temp.itemp;
   EXPECT_EQ(chop(0), 0.0);
 }
 

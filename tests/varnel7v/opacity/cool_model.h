@@ -14,7 +14,8 @@
 
 namespace cool_model {
 
-// Depth j (0-based) at the temperature t (K) with density rho (g/cm3).
+// Depth j (0-based) at the temperature t (K) with density rho (g/cm3); a
+// new temperature structure, so itemp moves on.
 inline void set_depth(int j, double t, double rho = 1.0) {
   using namespace varnel7v;
   namespace k = constants;
@@ -26,6 +27,7 @@ inline void set_depth(int j, double t, double rho = 1.0) {
   temp.hckt[j] = temp.hkt[j] * k::c_light;
   state.rho[j] = rho;
   if (rhox.nrhox < j + 1) rhox.nrhox = j + 1;
+  ++temp.itemp;
 }
 
 // The frequency record at the frequency freq (Hz) for the depths in use.

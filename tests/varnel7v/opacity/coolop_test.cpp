@@ -1,10 +1,11 @@
 // The COOL group's sum: the metals with their own arrays, CH and OH times
 // their populations and the stimulated-emission factor, and the H2 pairs.
+#include "varnel7v/opacity/coolop.h"
+
 #include <gtest/gtest.h>
 
 #include "cool_model.h"
 #include "varnel7v/opacity/chop.h"
-#include "varnel7v/opacity/coolop.h"
 #include "varnel7v/opacity/h2collop.h"
 #include "varnel7v/records/bal.h"
 #include "varnel7v/records/bc.h"
@@ -22,11 +23,11 @@ using namespace varnel7v;
 
 class Coolop : public ::testing::Test {
  protected:
+  static constexpr double t[] = {3800.0, 4600.0, 5800.0};
+  static constexpr double rho[] = {1e-8, 5e-8, 2e-7};
   void SetUp() override {
     test_support::reset_library_state();
     // A cool photosphere: 3800 K, 4600 K and 5800 K.
-    const double t[] = {3800.0, 4600.0, 5800.0};
-    const double rho[] = {1e-8, 5e-8, 2e-7};
     for (int j = 0; j < 3; ++j) {
       cool_model::set_depth(j, t[j], rho[j]);
       bc.xnfpc[0][j] = 3e11;
@@ -50,8 +51,10 @@ TEST_F(Coolop, SumOfTheMembers) {
     depth_array h2{};
     h2collop(h2);
     for (int j = 0; j < 3; ++j) {
-      const double molecules = (chop(j) * choh.xnfpch[j] + ohop(j) * choh.xnfpoh[j]) * freq.stim[j] / state.rho[j];
-      const double want = bc.ac1[j] + bmg.amg1[j] + bal.aal1[j] + bsi.asi1[j] + bfe.afe1[j] + molecules + h2[j];
+      const double molecules =
+          (chop(j) * choh.xnfpch[j] + ohop(j) * choh.xnfpoh[j]) * freq.stim[j] / state.rho[j];
+      const double want =
+          bc.ac1[j] + bmg.amg1[j] + bal.aal1[j] + bsi.asi1[j] + bfe.afe1[j] + molecules + h2[j];
       EXPECT_NEAR(ops.acool[j] / want, 1.0, 1e-14) << nu << " " << j;
       EXPECT_GT(chop(j), 0.0);
       EXPECT_GT(ohop(j), 0.0);
@@ -70,12 +73,42 @@ TEST_F(Coolop, BelowEveryEdge) {
   depth_array h2{};
   h2collop(h2);
   for (int j = 0; j < 3; ++j) {
-    const double seeds = 1e-30 * (bc.xnfpc[0][j] + bmg.xnfpmg[0][j] + bal.xnfpal[0][j] + bsi.xnfpsi[0][j]) /
+    const double seeds = 1e-30 *
+                         (bc.xnfpc[0][j] + bmg.xnfpmg[0][j] + bal.xnfpal[0][j] + bsi.xnfpsi[0][j]) /
                          state.rho[j];
     EXPECT_EQ(bfe.afe1[j], 0.0);
     EXPECT_EQ(chop(j), 0.0);
     EXPECT_EQ(ohop(j), 0.0);
     EXPECT_NEAR(ops.acool[j] / (seeds + h2[j]), 1.0, 1e-14) << j;
+  }
+}
+
+// The work kept per model (the levels' Boltzmann factors, the H2
+// densities, the molecules' places in their temperature grids) follows
+// itemp: after a new temperature structure with a new itemp the result is
+// that of a fresh start, bit for bit, and a fresh start computes it even
+// when itemp is 0.
+TEST_F(Coolop, KeptModelWorkFollowsItemp) {
+  const double nu[] = {18550.0, 30000.0};
+  for (double n : nu) {
+    cool_model::set_wavenumber(n);
+    coolop();
+  }
+  for (int j = 0; j < 3; ++j) cool_model::set_depth(j, t[j] + 700.0, rho[j]);
+  depth_array kept[2];
+  for (int i = 0; i < 2; ++i) {
+    cool_model::set_wavenumber(nu[i]);
+    coolop();
+    kept[i] = ops.acool;
+  }
+  temp.itemp = 0;
+  for (int i = 0; i < 2; ++i) {
+#define VARNEL7V_EMPTY(name) varnel7v::name = decltype(varnel7v::name){};
+    VARNEL7V_OPACITY_CACHES(VARNEL7V_EMPTY)
+#undef VARNEL7V_EMPTY
+    cool_model::set_wavenumber(nu[i]);
+    coolop();
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(ops.acool[j], kept[i][j]) << nu[i] << " " << j;
   }
 }
 

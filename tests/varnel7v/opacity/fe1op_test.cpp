@@ -1,12 +1,13 @@
 // Fe I bound-free absorption against the single-edge closed form and
 // against the 48-edge sum written out here from the published edge table.
+#include "varnel7v/opacity/fe1op.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "cool_model.h"
-#include "varnel7v/opacity/fe1op.h"
 #include "varnel7v/records/bfe.h"
 #include "varnel7v/records/bsi.h"
 
@@ -43,7 +44,8 @@ TEST_F(Fe1op, OneEdgeOpen) {
     freq.waveno = nu;
     fe1op();
     for (int j = 0; j < 2; ++j) {
-      const double want = per_gram(profile(21000.0, nu) * 35.0 * std::exp(-43000.0 * temp.hckt[j]), j);
+      const double want =
+          per_gram(profile(21000.0, nu) * 35.0 * std::exp(-43000.0 * temp.hckt[j]), j);
       EXPECT_NEAR(bfe.afe1[j] / want, 1.0, 1e-13) << nu << " " << j;
     }
   }

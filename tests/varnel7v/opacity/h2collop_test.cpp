@@ -2,6 +2,8 @@
 // coefficients and the H2 dissociation equilibrium from published partition
 // functions; the table's ends, the temperature limits and the kept H2
 // densities.
+#include "varnel7v/opacity/h2collop.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 
 #include "cool_model.h"
 #include "varnel7v/opacity/cool_tables.h"
-#include "varnel7v/opacity/h2collop.h"
 #include "varnel7v/records/bhe.h"
 #include "varnel7v/records/bhyd.h"
 
@@ -49,15 +50,15 @@ TEST(H2Collisions, DissociationEquilibrium) {
   struct Node {
     double t, q_h2;
   };
-  const Node nodes[] = {{1000, 6.15984}, {1500, 9.41007}, {2000, 13.0843},
-                        {3000, 22.2684}, {4000, 34.6011}, {5000, 50.7619},
-                        {6000, 71.1512}, {7000, 95.8762}, {8000, 124.852},
-                        {9000, 157.911}};
+  const Node nodes[] = {{1000, 6.15984}, {1500, 9.41007}, {2000, 13.0843}, {3000, 22.2684},
+                        {4000, 34.6011}, {5000, 50.7619}, {6000, 71.1512}, {7000, 95.8762},
+                        {8000, 124.852}, {9000, 157.911}};
   const double h = 6.62607015e-27, k = 1.380649e-16, k_ev = 8.617333262e-5;
   const double m_h = 1.00782503207 * 1.66053906660e-24;
   for (const Node& n : nodes) {
     const double thermal = h * h / (2.0 * std::numbers::pi * (m_h / 2.0) * k * n.t);
-    const double published = n.q_h2 / 4.0 * std::pow(thermal, 1.5) * std::exp(4.478007 / (k_ev * n.t));
+    const double published =
+        n.q_h2 / 4.0 * std::pow(thermal, 1.5) * std::exp(4.478007 / (k_ev * n.t));
     const double here = h2_equilibrium(n.t, constants::k_boltzmann_ev * n.t, std::log(n.t));
     EXPECT_NEAR(std::log10(here / published), 0.0, 0.035) << n.t;
   }
@@ -87,7 +88,8 @@ TEST(H2Collisions, EndsOfTheTable) {
   // Below 0 cm-1 the first column, never an index before the table.
   EXPECT_EQ(h2_collision_coefficients(-1000.0, 4000.0).h2h2, -46.0);
   EXPECT_EQ(h2_collision_coefficients(-1e300, 4000.0).h2he, -46.0);
-  EXPECT_EQ(h2_collision_coefficients(-std::numeric_limits<double>::infinity(), 2500.0).h2h2, -46.0);
+  EXPECT_EQ(h2_collision_coefficients(-std::numeric_limits<double>::infinity(), 2500.0).h2h2,
+            -46.0);
   EXPECT_TRUE(std::isnan(h2_collision_coefficients(nan, 4000.0).h2h2));
   EXPECT_TRUE(std::isnan(h2_collision_coefficients(3000.0, nan).h2he));
 }

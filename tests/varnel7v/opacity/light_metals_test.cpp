@@ -3,6 +3,8 @@
 // this file (every reused or doubled cross-section spelled out): LTE at
 // 5000 K and with departure coefficients that differ from level to level,
 // at each threshold, just below it and above it.
+#include "varnel7v/opacity/light_metals.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "cool_model.h"
-#include "varnel7v/opacity/light_metals.h"
 #include "varnel7v/records/bal.h"
 #include "varnel7v/records/bc.h"
 #include "varnel7v/records/bmg.h"
@@ -37,16 +38,21 @@ double fano(double nu, double w0, double w, double p, double q) {
   const double e = 2.0 * (nu - w0) / w;
   return (p * e + q) / (e * e + 1.0);
 }
-double p_carbon(double nu, double t0) { return std::pow(10.0, -16.8 - (nu - t0) / (3.0 * 109732.298)); }
+double p_carbon(double nu, double t0) {
+  return std::pow(10.0, -16.8 - (nu - t0) / (3.0 * 109732.298));
+}
 std::function<double(double)> power(double a, double t, double p) {
   return [=](double nu) { return a * std::pow(t / nu, p); };
 }
 const std::function<double(double)> none = [](double) { return 0.0; };
 
-double c1s(double nu) { return (p_carbon(nu, 69172.4) + fano(nu, 97700, 2743, 6.8e-17, 1.18e-16)) / 3; }
+double c1s(double nu) {
+  return (p_carbon(nu, 69172.4) + fano(nu, 97700, 2743, 6.8e-17, 1.18e-16)) / 3;
+}
 double c1d(double nu) {
   return (p_carbon(nu, 80627.76) + fano(nu, 93917, 9230, 2.2e-17, 2.6e-17) +
-          fano(nu, 111130, 2743, -1.05e-17, 4.6e-17)) / 3;
+          fano(nu, 111130, 2743, -1.05e-17, 4.6e-17)) /
+         3;
 }
 double c3p(double nu) { return p_carbon(nu, 90777.0) / 3; }
 
@@ -85,7 +91,9 @@ const std::vector<Row> magnesium = {
     {18167.687, 5, 43503.333, 1, power(4.3e-19, 18167.687, 2.6)},
     {20473.617, 4, 41197.043, 3, power(2.1e-18, 20473.617, 2.6)},
     {26619.756, 3, 35051.264, 3,
-     [](double nu) { return 1.6e-17 * std::pow(26619.756 / nu, 2.1) - 7.8e-18 * std::pow(26619.756 / nu, 9.5); }},
+     [](double nu) {
+       return 1.6e-17 * std::pow(26619.756 / nu, 2.1) - 7.8e-18 * std::pow(26619.756 / nu, 9.5);
+     }},
     {39759.842, 2, 21911.178, 5, mg3p},
     {39800.556, 2, 21870.464, 3, mg3p},
     {39820.615, 2, 21850.405, 1, mg3p},
@@ -105,8 +113,12 @@ const std::vector<Row> aluminium = {
     {55903.26, 3, 29097.11, 12, power(1e-17, 55903.26, 2)},
 };
 
-double si1s(double nu, double t) { return 3.7e-17 * std::pow(t / nu, 2.4) + fano(nu, 70000, 6500, 9.7e-17, 9.4e-17); }
-double si1d(double nu, double t) { return 2.45e-17 * std::pow(t / nu, 1.85) + fano(nu, 78600, 13000, -1e-17, 7.7e-17); }
+double si1s(double nu, double t) {
+  return 3.7e-17 * std::pow(t / nu, 2.4) + fano(nu, 70000, 6500, 9.7e-17, 9.4e-17);
+}
+double si1d(double nu, double t) {
+  return 2.45e-17 * std::pow(t / nu, 1.85) + fano(nu, 78600, 13000, -1e-17, 7.7e-17);
+}
 double si3p(double nu) {
   const double r = 65524.393 / nu;
   return (nu > 74000 ? 9.3e-17 * std::pow(r, 4) : 7.2e-17 * std::pow(r, 1.9)) / 3;
@@ -139,8 +151,8 @@ struct Sums {
 
 // The level sum at depth j, seeded with 1e-30: b(k) is level k's departure
 // coefficient, b_ion the ion's.
-Sums expected(const std::vector<Row>& rows, double nu, int j,
-              const std::function<double(int)>& b, double b_ion) {
+Sums expected(const std::vector<Row>& rows, double nu, int j, const std::function<double(int)>& b,
+              double b_ion) {
   const double hckt = temp.hckt[j], ehvkt = freq.ehvkt[j], stim = freq.stim[j], bnu = freq.bnu[j];
   Sums sum{1e-30, 0.0};
   for (const Row& row : rows) {
@@ -283,7 +295,8 @@ TEST_F(LightMetals, NegativeAbsorptionKeepsTheSourceFunction) {
   const std::vector<Atom> all = atoms();
   for (std::size_t i = 0; i < all.size(); ++i) {
     const Atom& atom = all[i];
-    atom.set(0, [](int) { return 0.0; }, 1.0, 1.0);
+    atom.set(
+        0, [](int) { return 0.0; }, 1.0, 1.0);
     cool_model::set_wavenumber(nu[i]);
     bc.sc1[0] = bmg.smg1[0] = bal.sal1[0] = bsi.ssi1[0] = 7.0;
     atom.op();
@@ -333,8 +346,8 @@ TEST(Si1Levels, GroundTerm) {
   EXPECT_EQ(at[2], at[0]);
   for (int i = 3; i < 6; ++i) EXPECT_EQ(at[i], 2.0 * at[0]);
   const double up = std::nextafter(74000.0, 1e6);
-  EXPECT_NEAR(cross_sections(si1_levels(up), 1)[0] / (9.3e-17 * std::pow(65524.393 / up, 4) / 3), 1.0,
-              1e-14);
+  EXPECT_NEAR(cross_sections(si1_levels(up), 1)[0] / (9.3e-17 * std::pow(65524.393 / up, 4) / 3),
+              1.0, 1e-14);
   // Between the J = 1 and J = 0 thresholds of the first limit: two levels.
   const LevelTerms part = si1_levels(65700.0);
   std::vector<double> g;
@@ -352,10 +365,10 @@ TEST(Si1Levels, FiveSLevelUsesTheGroundLevelsRatio) {
 
 // The 1D fit turns negative far in the ultraviolet, and is kept so.
 TEST(Si1Levels, OneDCrossSectionNegativeFarInTheUltraviolet) {
-  const std::vector<double> x = cross_sections(si1_levels(1e7), 2);
+  const std::vector<double> x = cross_sections(si1_levels(2.3e6), 2);
   ASSERT_EQ(x.size(), 2u);
   EXPECT_LT(x[0], 0.0);
-  EXPECT_GT(cross_sections(si1_levels(3e5), 2)[0], 0.0);
+  EXPECT_GT(cross_sections(si1_levels(2.25e6), 2)[0], 0.0);
 }
 
 // C I 1S: one third of its cross-section between its two limits, all of it
