@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "varnel7v/opacity/depths.h"
+#include "varnel7v/opacity/index_checks.h"
 #include "varnel7v/records/constants.h"
 #include "varnel7v/records/freq.h"
 #include "varnel7v/records/index_conversion.h"
-#include "varnel7v/records/rhox.h"
 #include "varnel7v/records/temp.h"
 
 namespace varnel7v {
@@ -18,18 +19,21 @@ namespace {
 // Above this temperature (K) neither molecule absorbs.
 constexpr double hottest = 9000.0;
 
-double molecule(PhotodissociationKeep& kept, const PhotodissociationTables& tables, int j) {
+double molecule(const char* name, PhotodissociationKeep& kept,
+                const PhotodissociationTables& tables, int j) {
+  detail::check_index(name, "depth", j, 1, max_depth);
+  const int nrhox = detail::depth_count();
   if (!(freq.freq == kept.column.freq1)) {
     kept.column = photodissociation_column(tables, freq.freq);
     freq.waveno = freq.freq / constants::c_light;
   }
-  if (!kept.filled || kept.itemp1 != temp.itemp || kept.nrhox1 != rhox.nrhox) {
-    for (int k = 0; k < rhox.nrhox; ++k) kept.depth[k] = photodissociation_depth(tables, temp.t[k]);
+  if (!kept.filled || kept.itemp1 != temp.itemp || kept.nrhox1 != nrhox) {
+    for (int k = 0; k < nrhox; ++k) kept.depth[k] = photodissociation_depth(tables, temp.t[k]);
     kept.itemp1 = temp.itemp;
-    kept.nrhox1 = rhox.nrhox;
+    kept.nrhox1 = nrhox;
     kept.filled = true;
   }
-  return photodissociation(tables, kept.column, kept.depth[j]);
+  return photodissociation(tables, kept.column, kept.depth[j - 1]);
 }
 
 }  // namespace
@@ -79,7 +83,7 @@ double photodissociation(const PhotodissociationTables& tables,
   return std::exp(c * constants::ln10) * depth.part;
 }
 
-double chop(int j) { return molecule(chop_cache.keep, ch_tables, j); }
-double ohop(int j) { return molecule(ohop_cache.keep, oh_tables, j); }
+double chop(std::int32_t j) { return molecule("chop", chop_cache.keep, ch_tables, j); }
+double ohop(std::int32_t j) { return molecule("ohop", ohop_cache.keep, oh_tables, j); }
 
 }  // namespace varnel7v

@@ -103,8 +103,9 @@ double photodissociation(const PhotodissociationTables& tables,
                          const PhotodissociationColumn& column,
                          const PhotodissociationDepth& depth);
 
-// j is the 0-based depth index.
-double chop(int j);
-double ohop(int j);
+// j is the depth (1..nrhox); a depth outside 1..99 ends the run with a
+// diagnostic.
+double chop(std::int32_t j);
+double ohop(std::int32_t j);
 
 }  // namespace varnel7v

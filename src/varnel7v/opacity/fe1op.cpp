@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "common/powers.h"
+#include "varnel7v/opacity/depths.h"
 #include "varnel7v/records/bfe.h"
 #include "varnel7v/records/bsi.h"
 #include "varnel7v/records/freq.h"
-#include "varnel7v/records/rhox.h"
 #include "varnel7v/records/state.h"
 #include "varnel7v/records/temp.h"
 
@@ -49,7 +49,7 @@ std::array<double, fe1_edges> fe1_cross_sections(double waveno) {
 }
 
 void fe1op() {
-  const int n = rhox.nrhox;
+  const int n = detail::depth_count();
   depth_array departure;  // Fe I ground level, taken from Si I
   for (int j = 0; j < n; ++j) {
     departure[j] = bsi.bsi1[0][j];

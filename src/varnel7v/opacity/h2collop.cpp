@@ -5,12 +5,12 @@
 
 #include "common/powers.h"
 #include "varnel7v/opacity/cool_tables.h"
+#include "varnel7v/opacity/depths.h"
 #include "varnel7v/records/bhe.h"
 #include "varnel7v/records/bhyd.h"
 #include "varnel7v/records/constants.h"
 #include "varnel7v/records/freq.h"
 #include "varnel7v/records/index_conversion.h"
-#include "varnel7v/records/rhox.h"
 #include "varnel7v/records/state.h"
 #include "varnel7v/records/temp.h"
 
@@ -80,7 +80,7 @@ CollisionCoefficients h2_collision_coefficients(double waveno, double t) {
 }
 
 void h2collop(depth_array& ah2coll) {
-  const int n = rhox.nrhox;
+  const int n = detail::depth_count();
   H2collopCache& kept = h2collop_cache;
   if (!kept.filled || kept.itemp1 != temp.itemp) {
     for (int j = 0; j < n; ++j) {

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "common/powers.h"
+#include "varnel7v/opacity/depths.h"
 #include "varnel7v/records/bal.h"
 #include "varnel7v/records/bc.h"
 #include "varnel7v/records/bmg.h"
 #include "varnel7v/records/bsi.h"
 #include "varnel7v/records/freq.h"
-#include "varnel7v/records/rhox.h"
 #include "varnel7v/records/state.h"
 #include "varnel7v/records/temp.h"
 
@@ -207,7 +207,7 @@ void fill_boltzmann(const std::array<LevelRow, N>& rows, std::array<depth_array,
 // The Boltzmann factors of the current temperature structure.
 const LightMetalsCache& boltzmann_factors() {
   LightMetalsCache& kept = light_metals_cache;
-  const int n = rhox.nrhox;
+  const int n = detail::depth_count();
   if (!kept.filled || kept.itemp1 != temp.itemp || kept.nrhox1 != n) {
     fill_boltzmann(c1_table, kept.c1, n);
     fill_boltzmann(mg1_table, kept.mg1, n);
@@ -302,7 +302,7 @@ template <std::size_t Levels, std::size_t Rows>
 AtomSums atom_sums(const LevelTerms& terms, const level_arrays<Levels>& b, const depth_array& b_ion,
                    const std::array<depth_array, Rows>& boltzmann) {
   AtomSums sums;
-  level_sums(terms, b, b_ion, boltzmann, {freq.ehvkt, freq.stim, freq.bnu}, rhox.nrhox, sums.h,
+  level_sums(terms, b, b_ion, boltzmann, {freq.ehvkt, freq.stim, freq.bnu}, detail::depth_count(), sums.h,
              sums.s);
   return sums;
 }
@@ -311,7 +311,8 @@ AtomSums atom_sums(const LevelTerms& terms, const level_arrays<Levels>& b, const
 
 void c1op() {
   const AtomSums sum = atom_sums(c1_levels(freq.waveno), bc.bc1, bc.bc2[0], boltzmann_factors().c1);
-  for (int j = 0; j < rhox.nrhox; ++j) {
+  const int n = detail::depth_count();
+  for (int j = 0; j < n; ++j) {
     const double scale = bc.xnfpc[0][j] / state.rho[j];
     const double h = sum.h[j] * scale;
     bc.ac1[j] = h;
@@ -322,7 +323,8 @@ void c1op() {
 void mg1op() {
   const AtomSums sum =
       atom_sums(mg1_levels(freq.waveno), bmg.bmg1, bmg.bmg2[0], boltzmann_factors().mg1);
-  for (int j = 0; j < rhox.nrhox; ++j) {
+  const int n = detail::depth_count();
+  for (int j = 0; j < n; ++j) {
     if (sum.h[j] > 0.0) bmg.smg1[j] = sum.s[j] / sum.h[j];
     bmg.amg1[j] = sum.h[j] * bmg.xnfpmg[0][j] / state.rho[j];
   }
@@ -331,7 +333,8 @@ void mg1op() {
 void al1op() {
   const AtomSums sum =
       atom_sums(al1_levels(freq.waveno), bal.bal1, bal.bal2[0], boltzmann_factors().al1);
-  for (int j = 0; j < rhox.nrhox; ++j) {
+  const int n = detail::depth_count();
+  for (int j = 0; j < n; ++j) {
     if (sum.h[j] > 0.0) bal.sal1[j] = sum.s[j] / sum.h[j];
     bal.aal1[j] = sum.h[j] * bal.xnfpal[0][j] / state.rho[j];
   }
@@ -340,7 +343,8 @@ void al1op() {
 void si1op() {
   const AtomSums sum =
       atom_sums(si1_levels(freq.waveno), bsi.bsi1, bsi.bsi2[0], boltzmann_factors().si1);
-  for (int j = 0; j < rhox.nrhox; ++j) {
+  const int n = detail::depth_count();
+  for (int j = 0; j < n; ++j) {
     bsi.ssi1[j] = sum.h[j] > 0.0 ? sum.s[j] / sum.h[j] : freq.bnu[j];
     bsi.asi1[j] = sum.h[j] * bsi.xnfpsi[0][j] / state.rho[j];
   }

@@ -43,11 +43,11 @@ TEST_F(Photodissociation, BinaryThirtyTwoColumnEnergy) {
   ASSERT_NE(en, 2.3);
   const double log_sigma = log_ch(23, 3) + (log_ch(24, 3) - log_ch(23, 3)) * (e - en) / 0.1;
   const double want = std::pow(10.0, log_sigma) * partch[10];
-  EXPECT_NEAR(chop(0) / want, 1.0, 1e-13);
+  EXPECT_NEAR(chop(1) / want, 1.0, 1e-13);
   // The decimal energy would give a value 1e-7 of itself away.
   const double decimal =
       std::pow(10.0, log_ch(23, 3) + (log_ch(24, 3) - log_ch(23, 3)) * (e - 2.3) / 0.1);
-  EXPECT_GT(std::abs(chop(0) / (decimal * partch[10]) - 1.0), 1e-7);
+  EXPECT_GT(std::abs(chop(1) / (decimal * partch[10]) - 1.0), 1e-7);
 }
 
 // Mid-cell in energy and temperature: linear in log10 sigma between
@@ -71,7 +71,7 @@ TEST_F(Photodissociation, MidCellInEnergyAndTemperature) {
     const int ip = static_cast<int>((c.t - 1000.0) / 200.0) + 1;
     const double wp = (c.t - (800.0 + 200.0 * ip)) / 200.0;
     const double part = partch[ip - 1] + (partch[ip] - partch[ip - 1]) * wp;
-    EXPECT_NEAR(chop(0) / (std::pow(10.0, lo + (hi - lo) * wt) * part), 1.0, 1e-12) << c.e;
+    EXPECT_NEAR(chop(1) / (std::pow(10.0, lo + (hi - lo) * wt) * part), 1.0, 1e-12) << c.e;
   }
   // OH: column n at 2.0 + 0.1 n eV.
   cool_model::set_depth(0, 4600.0);
@@ -81,7 +81,7 @@ TEST_F(Photodissociation, MidCellInEnergyAndTemperature) {
   const double lo = log_oh(30, 6) + (log_oh(31, 6) - log_oh(30, 6)) * frac;
   const double hi = log_oh(30, 7) + (log_oh(31, 7) - log_oh(30, 7)) * frac;
   const double part = partoh[18];  // 4600 K is a node
-  EXPECT_NEAR(ohop(0) / (std::pow(10.0, lo + (hi - lo) * 0.2) * part), 1.0, 1e-12);
+  EXPECT_NEAR(ohop(1) / (std::pow(10.0, lo + (hi - lo) * 0.2) * part), 1.0, 1e-12);
 }
 
 // Nothing absorbs at 9000 K and above, nor outside the tables' energies;
@@ -102,9 +102,9 @@ TEST_F(Photodissociation, Ranges) {
   };
   for (const Case& c : cases) {
     cool_model::set_frequency(photon_of(c.e));
-    EXPECT_EQ(c.op(0) > 0.0, c.absorbs) << c.e;
-    EXPECT_EQ(c.op(1), 0.0) << c.e;
-    EXPECT_EQ(c.op(2) > 0.0, c.absorbs) << c.e;
+    EXPECT_EQ(c.op(1) > 0.0, c.absorbs) << c.e;
+    EXPECT_EQ(c.op(2), 0.0) << c.e;
+    EXPECT_EQ(c.op(3) > 0.0, c.absorbs) << c.e;
   }
 }
 
@@ -118,7 +118,7 @@ TEST_F(Photodissociation, ExtrapolatedBelowTheTables) {
   const double c1 = log_ch(30, 1) + (log_ch(31, 1) - log_ch(30, 1)) * frac;
   const double c2 = log_ch(30, 2) + (log_ch(31, 2) - log_ch(30, 2)) * frac;
   const double part = partch[0] - (partch[1] - partch[0]);
-  EXPECT_NEAR(chop(0) / (std::pow(10.0, c1 - (c2 - c1) * 1200.0 / 500.0) * part), 1.0, 1e-12);
+  EXPECT_NEAR(chop(1) / (std::pow(10.0, c1 - (c2 - c1) * 1200.0 / 500.0) * part), 1.0, 1e-12);
 }
 
 // The reference cells of the tables.
@@ -143,31 +143,31 @@ TEST_F(Photodissociation, KeptEnergyColumn) {
   const double f1 = photon_of(4.44);
   cool_model::set_frequency(f1);
   freq.waveno = 0.0;
-  const double first = chop(0);
+  const double first = chop(1);
   EXPECT_EQ(freq.waveno, f1 / constants::c_light);
   EXPECT_EQ(chop_cache.keep.column.freq1, f1);
   chop_cache.keep.column.cross[0] += 1.0;
-  EXPECT_NEAR(chop(1) / first, 10.0, 1e-12);
+  EXPECT_NEAR(chop(2) / first, 10.0, 1e-12);
 
   const double f2 = photon_of(4.46);
   cool_model::set_frequency(f2);
-  const double second = chop(1);
+  const double second = chop(2);
   EXPECT_EQ(chop_cache.keep.column.freq1, f2);
   cool_model::set_frequency(f1);
-  EXPECT_NEAR(chop(0) / first, 1.0, 1e-15);
+  EXPECT_NEAR(chop(1) / first, 1.0, 1e-15);
   EXPECT_NE(second, first);
 
   freq.freq = nan;
-  EXPECT_EQ(chop(0), 0.0);
-  EXPECT_EQ(ohop(0), 0.0);
+  EXPECT_EQ(chop(1), 0.0);
+  EXPECT_EQ(ohop(1), 0.0);
   freq.freq = f1;
-  EXPECT_NEAR(chop(0) / first, 1.0, 1e-15);
+  EXPECT_NEAR(chop(1) / first, 1.0, 1e-15);
 
   test_support::reset_library_state();
   cool_model::set_depth(0, 2000.0);
   freq.freq = 0.0;
   freq.waveno = 99.0;
-  EXPECT_EQ(ohop(0), 0.0);
+  EXPECT_EQ(ohop(1), 0.0);
   EXPECT_EQ(ohop_cache.keep.column.freq1, 0.0);
   EXPECT_EQ(freq.waveno, 0.0);
 }
@@ -178,11 +178,17 @@ TEST_F(Photodissociation, UndefinedTemperatures) {
   cool_model::set_frequency(photon_of(5.0));
   temp.t[0] = nan;
   ++temp.itemp;
-  EXPECT_TRUE(std::isnan(chop(0)));
-  EXPECT_TRUE(std::isnan(ohop(0)));
+  EXPECT_TRUE(std::isnan(chop(1)));
+  EXPECT_TRUE(std::isnan(ohop(1)));
   temp.t[0] = std::numeric_limits<double>::infinity();
   ++temp.itemp;
-  EXPECT_EQ(chop(0), 0.0);
+  EXPECT_EQ(chop(1), 0.0);
+}
+
+// A depth index outside the records ends the run.
+TEST(PhotodissociationDeath, DepthOutsideTheRecords) {
+  EXPECT_EXIT(chop(0), ::testing::ExitedWithCode(1), "chop: depth 0 is outside 1..99");
+  EXPECT_EXIT(ohop(100), ::testing::ExitedWithCode(1), "ohop: depth 100 is outside 1..99");
 }
 
 }  // namespace

@@ -52,12 +52,12 @@ TEST_F(Coolop, SumOfTheMembers) {
     h2collop(h2);
     for (int j = 0; j < 3; ++j) {
       const double molecules =
-          (chop(j) * choh.xnfpch[j] + ohop(j) * choh.xnfpoh[j]) * freq.stim[j] / state.rho[j];
+          (chop(j + 1) * choh.xnfpch[j] + ohop(j + 1) * choh.xnfpoh[j]) * freq.stim[j] / state.rho[j];
       const double want =
           bc.ac1[j] + bmg.amg1[j] + bal.aal1[j] + bsi.asi1[j] + bfe.afe1[j] + molecules + h2[j];
       EXPECT_NEAR(ops.acool[j] / want, 1.0, 1e-14) << nu << " " << j;
-      EXPECT_GT(chop(j), 0.0);
-      EXPECT_GT(ohop(j), 0.0);
+      EXPECT_GT(chop(j + 1), 0.0);
+      EXPECT_GT(ohop(j + 1), 0.0);
       EXPECT_GT(bmg.amg1[j], bmg.xnfpmg[0][j] * 1e-30 / state.rho[j]);
     }
     EXPECT_EQ(bfe.afe1[0] > 0.0, nu > 21000.0);
@@ -77,8 +77,8 @@ TEST_F(Coolop, BelowEveryEdge) {
                          (bc.xnfpc[0][j] + bmg.xnfpmg[0][j] + bal.xnfpal[0][j] + bsi.xnfpsi[0][j]) /
                          state.rho[j];
     EXPECT_EQ(bfe.afe1[j], 0.0);
-    EXPECT_EQ(chop(j), 0.0);
-    EXPECT_EQ(ohop(j), 0.0);
+    EXPECT_EQ(chop(j + 1), 0.0);
+    EXPECT_EQ(ohop(j + 1), 0.0);
     EXPECT_NEAR(ops.acool[j] / (seeds + h2[j]), 1.0, 1e-14) << j;
   }
 }
