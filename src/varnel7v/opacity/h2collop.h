@@ -20,17 +20,20 @@
 // (rho), rhox (nrhox), bhyd (xnfph stage 1, bhyd level 1), bhe (xnfhe
 // stage 1).  Writes freq.waveno = freq / 29979245800 at every call, and
 // ah2coll at depths 1..nrhox.  n_H2 is kept and recomputed only when itemp
-// changes.
+// (or nrhox) changes.
 #pragma once
+
+#include <cstdint>
 
 #include "varnel7v/records/arrays.h"
 
 namespace varnel7v {
 
-// The H2 densities of the temperature structure `itemp1`.
+// The H2 densities of the temperature structure itemp1 (nrhox1 depths).
 struct H2collopCache {
   bool filled = false;  // false: no densities yet, whatever itemp is
-  int itemp1 = 0;
+  std::int32_t itemp1 = 0;
+  std::int32_t nrhox1 = 0;
   depth_array xnh2{};  // cm-3
 };
 inline H2collopCache h2collop_cache;

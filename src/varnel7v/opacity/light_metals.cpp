@@ -220,10 +220,6 @@ const LightMetalsCache& boltzmann_factors() {
   return kept;
 }
 
-}  // namespace
-
-namespace {
-
 // Two depths at a time: the same operations in the same order on each
 // lane, so the sums are those of one depth at a time.
 using Pair = double __attribute__((vector_size(16)));
