@@ -1,10 +1,12 @@
 // Speed of the COOL group of opacities (C I, Mg I, Al I, Si I, Fe I, CH,
-// OH, H2 pairs) at one frequency on the 72 depths of a cool model, against
-// one call of the transfer solver on the same model, measured in the same
-// run: the opacities of a frequency point should cost less than its
-// transfer solution.  The frequency moves by a part in 1e12 between calls,
-// so the per-frequency work is redone every time as in the frequency loop;
-// the per-model work (H2 densities) is kept, as between the iterations'
+// OH, H2 pairs) at one frequency on the 72 depths of a cool model, alone
+// and through the opacity driver kapp (the COOL group alone, and the
+// default switches with COOL on), against one call of the transfer solver
+// on the same model, measured in the same run: the opacities of a
+// frequency point should cost less than its transfer solution.  The
+// frequency moves by a part in 1e12 between calls, so the per-frequency
+// work is redone every time as in the frequency loop; the per-model work
+// (Boltzmann factors, H2 densities) is kept, as between the iterations'
 // temperature changes.
 //
 //   cmake -S . -B build-bench -DBUILD_BENCHMARKS=ON && cmake --build build-bench --target
@@ -12,8 +14,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "varnel7v/numerics/trasol.h"
+#if __has_include("varnel7v/opacity/kapp.h")
+#include "varnel7v/opacity/frequency_point.h"
+#include "varnel7v/opacity/kapp.h"
+#include "varnel7v/records/if.h"
+#endif
 #include "varnel7v/opacity/coolop.h"
 #include "varnel7v/records/bal.h"
 #include "varnel7v/records/bc.h"
@@ -55,8 +63,15 @@ void set_model() {
     temp.hckt[j] = temp.hkt[j] * k::c_light;
     const double n = 1e14 * std::pow(10.0, 3.0 * x);  // nuclei, cm-3
     state.rho[j] = 1.4 * k::amu * n;
+    state.xne[j] = 1e-4 * n * std::pow(10.0, 2.0 * x);
     bhyd.xnfph[0][j] = 0.45 * n;
+    bhyd.xnfph[1][j] = 1e-4 * n;
+    bhyd.xnfh[j] = 0.9 * n;
+    bhe.xnfphe[0][j] = 0.085 * n;
+    bhe.xnfphe[1][j] = 1e-10 * n;
+    bhe.xnfphe[2][j] = 1e-20 * n;
     bhe.xnfhe[0][j] = 0.085 * n;
+    bhe.xnfhe[1][j] = 1e-10 * n;
     bc.xnfpc[0][j] = 1e-4 * n;
     bmg.xnfpmg[0][j] = 1e-6 * n;
     bal.xnfpal[0][j] = 1e-7 * n;
@@ -117,5 +132,30 @@ void BM_TrasolOnTheModel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TrasolOnTheModel)->Arg(18000)->Arg(30000);
+
+#if __has_include("varnel7v/opacity/kapp.h")
+// The opacity driver at the same point: range(1) = 0 with the COOL group
+// alone, 1 with the default switches (COOL on).
+void BM_Kapp(benchmark::State& state) {
+  set_model();
+  if (state.range(1) == 0) {
+    for (auto& s : if_.ifop) s = 0;
+    if_.ifop[op_cool] = 1;
+  }
+  const double f = frequency_of(state);
+  set_frequency_point(f);
+  std::int32_t nsteps = 0;
+  double stepwt = 0.0;
+  kapp(1, nsteps, stepwt);  // the per-model work
+  long i = 0;
+  for (auto _ : state) {
+    freq.freq = f * (1.0 + 1e-12 * static_cast<double>(++i & 1));
+    kapp(1, nsteps, stepwt);
+    benchmark::DoNotOptimize(optot.acont[depths - 1]);
+  }
+  if_ = IfRecord{};
+}
+BENCHMARK(BM_Kapp)->Args({18000, 0})->Args({30000, 0})->Args({18000, 1})->Args({30000, 1});
+#endif
 
 }  // namespace
