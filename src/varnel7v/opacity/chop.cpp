@@ -43,7 +43,7 @@ PhotodissociationColumn photodissociation_column(const PhotodissociationTables& 
   PhotodissociationColumn c;
   c.freq1 = frequency;
   const double waveno = frequency / constants::c_light;
-  c.evolt = waveno / constants::wavenumber_per_ev;
+  c.evolt = waveno / constants::wavenumbers_per_ev;
   // In double, clamped one step beyond the readable columns on either side,
   // so that NaN, infinities and far energies come out as "outside".
   c.n = clamped_trunc(c.evolt * 10.0 - tables.offset, tables.first - 1, tables.last + 1);

@@ -65,9 +65,6 @@ inline constexpr double rydberg_ev = 13.595;             // eV
 inline constexpr double second_radiation_binary32 = 1.4387885332107544;  // cm K
 
 // ---- opacities -------------------------------------------------------------
-// Wavenumber of a photon of 1 eV, cm-1, as the CH and OH photodissociation
-// sources convert (today's value is 8065.544).
-inline constexpr double wavenumber_per_ev = 8065.479;
 
 // ---- model iteration -------------------------------------------------------
 

@@ -23,7 +23,7 @@ double log_ch(int n, int it) { return crossch[n - 1][it - 1]; }
 double log_oh(int n, int it) { return crossoh[n - 1][it - 1]; }
 
 // The photon energy (eV) that the sources see at the frequency f.
-double evolt_of(double f) { return f / constants::c_light / constants::wavenumber_per_ev; }
+double evolt_of(double f) { return f / constants::c_light / constants::wavenumbers_per_ev; }
 
 class Photodissociation : public ::testing::Test {
  protected:

@@ -51,7 +51,7 @@ inline void set_wavenumber(double nu) { set_frequency(nu * varnel7v::constants::
 
 // The frequency (Hz) of a photon of e eV, as the molecular sources convert.
 inline double photon_of(double e) {
-  return e * varnel7v::constants::wavenumber_per_ev * varnel7v::constants::c_light;
+  return e * varnel7v::constants::wavenumbers_per_ev * varnel7v::constants::c_light;
 }
 
 }  // namespace cool_model
