@@ -15,6 +15,10 @@
 
 #include "varnel7v/input/ttaup.h"
 #include "varnel7v/numerics/expi.h"
+#include "varnel7v/opacity/helium.h"
+#include "varnel7v/opacity/hminop.h"
+#include "varnel7v/opacity/hop.h"
+#include "varnel7v/opacity/scattering.h"
 #include "varnel7v/records/abross.h"
 #include "varnel7v/records/abtot.h"
 #include "varnel7v/records/bal.h"
@@ -67,7 +71,8 @@
 #define VARNEL7V_NUMERICS_CACHES(X) X(expi_cache)
 #define VARNEL7V_INPUT_CACHES(X) X(ttaup_cache)
 #define VARNEL7V_EOS_CACHES(X)
-#define VARNEL7V_OPACITY_CACHES(X)
+#define VARNEL7V_OPACITY_CACHES(X) \
+  X(hop_cache) X(hminop_cache) X(h2raop_cache) X(helium_cache)
 #define VARNEL7V_ITERATION_CACHES(X)
 
 #define VARNEL7V_LIBRARY_STATE(X)                                       \
