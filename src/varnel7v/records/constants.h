@@ -65,6 +65,14 @@ inline constexpr double rydberg_ev = 13.595;             // eV
 inline constexpr double second_radiation_binary32 = 1.4387885332107544;  // cm K
 
 // ---- opacities -------------------------------------------------------------
+// Kramers' photoionization cross-section of a hydrogen-like level times
+// n^5 nu^3 / Z^4: sigma = kramers_constant Z^4 / (n^5 nu^3) cm2 (nu in Hz).
+inline constexpr double kramers_constant = 2.815e29;       // cm2 Hz3
+// Free-free absorption of a singly charged ion per electron and ion,
+// without the Gaunt factor: free_free_constant / sqrt(T) / nu^3 cm5.
+inline constexpr double free_free_constant = 3.6919e8;     // cm5 K1/2 Hz3
+// The ionization frequency of hydrogen from level 1 (Hz).
+inline constexpr double hydrogen_edge_hz = 3.28805e15;
 
 // ---- model iteration -------------------------------------------------------
 
