@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "varnel7v/eos/pops.h"
 #include "varnel7v/input/ttaup.h"
 #include "varnel7v/numerics/expi.h"
 #include "varnel7v/records/abross.h"
@@ -66,7 +67,7 @@
 // Every cache a routine keeps between calls, by subsystem.
 #define VARNEL7V_NUMERICS_CACHES(X) X(expi_cache)
 #define VARNEL7V_INPUT_CACHES(X) X(ttaup_cache)
-#define VARNEL7V_EOS_CACHES(X)
+#define VARNEL7V_EOS_CACHES(X) X(pops_cache)
 #define VARNEL7V_OPACITY_CACHES(X)
 #define VARNEL7V_ITERATION_CACHES(X)
 
