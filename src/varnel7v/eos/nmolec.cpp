@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "common/layout.h"
 #include "common/powers.h"
@@ -202,15 +203,15 @@ namespace {
 // departure coefficients into the equilibrium.
 struct GroundLevel {
   std::int32_t z;
-  const char* name;
-  const depth_array& b;  // level 1
+  std::string_view name;  // four characters
+  const depth_array& b;   // level 1
 };
 
 const std::array<GroundLevel, 7>& ground_levels() {
   static const std::array<GroundLevel, 7> levels = {{
-      {1, "H I", bhyd.bhyd[0]},
-      {6, "C I", bc.bc1[0]},
-      {8, "O I", bo.bo1[0]},
+      {1, "H I ", bhyd.bhyd[0]},
+      {6, "C I ", bc.bc1[0]},
+      {8, "O I ", bo.bo1[0]},
       {12, "MG I", bmg.bmg1[0]},
       {13, "AL I", bal.bal1[0]},
       {14, "SI I", bsi.bsi1[0]},
@@ -274,9 +275,11 @@ std::array<double, 7> departure_factors(std::int32_t j,
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const double b1 = levels[i].b[j - 1];
     if (!(b1 > 0.0) || !finite(b1)) {
-      common::write_text(listing_unit, bad_b, b1, std::string_view(levels[i].name), j);
-      common::error_stop(std::string("departure coefficient of ") +
-                         levels[i].name + " level 1 at depth " + depth_text(j) +
+      common::write_text(listing_unit, bad_b, b1, levels[i].name, j);
+      std::string name(levels[i].name);
+      if (name.back() == ' ') name.pop_back();
+      common::error_stop("departure coefficient of " + name +
+                         " level 1 at depth " + depth_text(j) +
                          " is not positive and finite");
     }
     factor[i] = lte[i] / nlte[i] * b1;

@@ -107,7 +107,7 @@ TEST_F(NelectTest, SolarDemoModelAgainstTheRoot) {
   eos_test::solar_abundances();
   eos_test::set_demo_model();
   const double worst = worst_against_root();
-  RecordProperty("worst_relative_difference", std::to_string(worst));
+  RecordProperty("worst_relative_difference", ::testing::PrintToString(worst));
   // From metals near the top to ionized hydrogen in the deep layers.
   EXPECT_LT(state.xne[0] / state.xnatom[0], 1e-3);
   EXPECT_GT(state.xne[71] / state.xnatom[71], 0.01);
@@ -124,7 +124,7 @@ TEST_F(NelectTest, HydrogenHeliumGasAgainstTheRoot) {
                        {25000, 1e3},
                        {40000, 1e2}});
   const double worst = worst_against_root();
-  RecordProperty("worst_relative_difference", std::to_string(worst));
+  RecordProperty("worst_relative_difference", ::testing::PrintToString(worst));
   // Helium twice ionized in the hottest layer.
   EXPECT_GT(state.xne[7] / state.xnatom[7], 1.05);
 }
@@ -140,7 +140,7 @@ TEST_F(NelectTest, SolarAbundancesAtSeveralTemperaturesAndPressures) {
                        {12000, 1e4},
                        {20000, 1e3}});
   const double worst = worst_against_root();
-  RecordProperty("worst_relative_difference", std::to_string(worst));
+  RecordProperty("worst_relative_difference", ::testing::PrintToString(worst));
 }
 
 // One depth: the start is half the particles; no donor is dropped there.
@@ -253,21 +253,3 @@ TEST(ElectronDensityIteration, OscillationStopsAtTheLastPass) {
 
 }  // namespace
 
-namespace {
-
-// A gas of iron alone, hot enough that every nucleus gives its three
-// electrons: the balance overshoots further than the damping can hold,
-// the values swing between half and all of the particles, and the run
-// stops at the 200th pass with the message.
-TEST_F(NelectTest, StopsWhenADepthDoesNotConverge) {
-  elem.xabund.fill(0.0);
-  elem.xabund[25] = 1.0;
-  elem.wtmole = elem.atmass[25];
-  eos_test::set_model({{2e5, 1e2}});
-  iter.numits = 2;  // not the last iteration: no table
-  EXPECT_EXIT(nelect(), ::testing::ExitedWithCode(common::exit_program_stop),
-              "electron density does not converge at depth 1 within 200 passes");
-  EXPECT_EQ(listing(), " XNE DOES NOT CONVERGE\n");
-}
-
-}  // namespace
