@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "varnel7v/records/ifequa.h"
@@ -57,6 +58,29 @@ inline void set_molecule_list(const std::vector<Species>& list) {
     ifequa.kcomps[k] = ifequa.ifequa[ids[k] - 1];
   }
   xnmol.nummol = static_cast<int>(list.size());
+}
+
+}  // namespace eos_test
+
+namespace eos_test {
+
+// The species of a molecule list file in its fixed columns (code F18.2,
+// e1 F7.3, e2..e7 E11.4 with their decimal points), up to the first
+// blank record.
+inline std::vector<Species> read_molecule_list(const std::string& text) {
+  std::vector<Species> list;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    if (line.find_first_not_of(' ') == std::string::npos) break;
+    Species s{std::stod(line.substr(0, 18))};
+    s.e[0] = std::stod(line.substr(18, 7));
+    for (int i = 0; i < 6; ++i) s.e[i + 1] = std::stod(line.substr(25 + 11 * i, 11));
+    list.push_back(s);
+  }
+  return list;
 }
 
 }  // namespace eos_test

@@ -373,3 +373,54 @@ TEST(MoleculeEquilibriumConstant, FormAndCutOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo list (63 species, 20 equations) on the solar demo model: every
+// depth converges, and the solution keeps the particle count p / kT, each
+// element's share of the nuclei and the charge.
+TEST_F(NmolecTest, DemoListOnTheSolarModelKeepsWhatItConserves) {
+  eos_test::solar_abundances();
+  eos_test::set_demo_model();
+  eos_test::set_molecule_list(eos_test::read_molecule_list(test_support::read_file(
+      std::string(SOURCE_DIR) + "/examples/molecules.lst")));
+  ASSERT_EQ(xnmol.nummol, 63);
+  ASSERT_EQ(ifequa.nequa, 20);
+  nmolec();
+  const int nequa = ifequa.nequa;
+  double worst = 0.0;
+  for (int at = 0; at < rhox.nrhox; ++at) {
+    SCOPED_TRACE(at + 1);
+    double particles = state.xne[at], charge = 0.0;
+    std::vector<double> nuclei(nequa + 1, 0.0);
+    for (int jmol = 1; jmol <= xnmol.nummol; ++jmol) {
+      const double n = xnmol.xnmol[jmol - 1][at];
+      particles += n;
+      const SpeciesEntries s = species_entries(ifequa, jmol);
+      for (int i = s.first; i < s.first + s.count; ++i) {
+        const int k = ifequa.kcomps[i];
+        if (k == nequa + 1) {
+          charge += n;
+        } else if (k == nequa) {
+          charge -= n;
+        } else {
+          nuclei[k] += n;
+        }
+      }
+    }
+    // Converged to relative corrections of 1e-3 at most, the last one
+    // perhaps damped.
+    auto check = [&](double got, double want) {
+      EXPECT_LT(relative(got, want), 1e-3);
+      worst = std::max(worst, relative(got, want));
+    };
+    check(particles, state.p[at] / temp.tk[at]);
+    check(charge, state.xne[at]);
+    for (int k = 2; k < nequa; ++k) {
+      check(nuclei[k], elem.xabund[ifequa.idequa[k - 1] - 1] * state.xnatom[at]);
+    }
+  }
+  RecordProperty("worst_relative_residual", ::testing::PrintToString(worst));
+}
+
+}  // namespace
