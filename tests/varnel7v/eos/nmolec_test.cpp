@@ -242,8 +242,9 @@ TEST_F(NmolecTest, MolecularHydrogenAgainstBarklemCollet) {
 }
 
 // Densities over partition function: an atom's is its density over the
-// balance's partition function; H- implies the weight 1 of its one state,
-// which checks the electrons' and the atoms' translational factors.
+// balance's partition function; H- implies the weight 1 of its one state
+// (up to U(H) / 2), which checks the electrons' and the atoms'
+// translational factors.
 TEST_F(NmolecTest, DensitiesOverPartitionFunction) {
   eos_test::set_molecule_list({{1.0}, {1.01}, {2.0}, h_minus()});
   eos_test::set_model({{4000, 1e3}, {5000, 1e4}, {7000, 1e5}});
@@ -254,7 +255,10 @@ TEST_F(NmolecTest, DensitiesOverPartitionFunction) {
     pfsaha(j, 1, 1, 3, u);
     EXPECT_DOUBLE_EQ(xnmol.xnfpmol[0][at], xnmol.xnmol[0][at] / u[0][at]);
     EXPECT_DOUBLE_EQ(xnmol.xnfpmol[1][at], xnmol.xnmol[1][at]);  // U(H II) = 1
-    EXPECT_NEAR(xnmol.xnmol[3][at] / xnmol.xnfpmol[3][at], 1.0, 1e-6);
+    // n / (n / U) of H- is 1 x U(H) / 2: its one state, and the atom's
+    // partition function in the list's constant taken as 2.
+    EXPECT_NEAR(xnmol.xnmol[3][at] / xnmol.xnfpmol[3][at] / (u[0][at] / 2),
+                1.0, 1e-12);
   }
 }
 
