@@ -391,7 +391,10 @@ void nmolec() {
           if (g >= 0) kj = kj * cpf[g];
         }
       } else if (s.count > 1) {
-        // An atomic ion: the Saha constant of its stage.
+        // An atomic ion: the Saha constant of its stage.  The balance's
+        // lowering is that of the start estimate of n_e in the record, not
+        // of the solution: up to 7% off at the top depth, 0.5% in steep
+        // deep layers (nmolec.h).
         const auto z = static_cast<std::int32_t>(std::trunc(code));
         pfsaha(j, z, s.count, 12, answer);
         kj = pf[s.count - 1][at] / pf[0][at] *

@@ -41,13 +41,14 @@ namespace varnel7v {
 // relative correction is at most 1e-3.
 //
 // The Saha constants of the atomic ions use the plasma lowering of the
-// start estimate of n_e at each depth, not of the solution: at the top
-// depth that estimate is N / 20, a thousand times the electron density of
-// a solar photosphere, and lowers the potentials by ~0.03 eV at N = 1e17,
-// which raises the constants by ~7% at 5000 K; below, the start is the
-// converged value of the depth above scaled by the pressure, within a few
-// per cent of the solution, and the constants within about 1e-4 of the
-// self-consistent ones.
+// start estimate of n_e at each depth, not of the solution, so the result
+// is not the exact equilibrium.  At the top depth that estimate is N / 20:
+// at N = 1e17 and 5000 K it lowers the potentials by 0.03 eV and raises
+// the constants by 7%; at the top of the solar demo model (N = 1.2e13) by
+// 8e-4.  Below, the start is the solution of the depth above scaled by the
+// pressure: on the solar demo model the constants are within 2e-5 of the
+// self-consistent ones in the cool layers and within 0.5% in the hot deep
+// layers, where n_e doubles from one depth to the next.
 //
 // Then per species xnfpmol = n / U from the dissociation energy and the
 // translational partition functions: for e1 != 0

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "eos_fixture.h"
+#include "molecule_list.h"
 #include "varnel7v/eos/pfsaha.h"
 #include "varnel7v/records/elem.h"
 #include "varnel7v/records/if.h"
@@ -99,6 +100,18 @@ TEST_F(PopsTest, RefreshOncePerTemperatureStructure) {
   temp.itemp = 10;
   pops(0.0, 1, c);
   EXPECT_NE(state.xne[1], second[1]);
+}
+
+// With molecules on the refresh is the molecular equilibrium: a list
+// without charged species leaves the electron density at its start
+// estimate, a twentieth of the particles at the top.
+TEST_F(PopsTest, RefreshWithMoleculesOn) {
+  if_.ifmol = 1;
+  eos_test::set_molecule_list({{1.0}, {2.0}});
+  pops(0.0, 1, std::span<depth_array>());
+  EXPECT_DOUBLE_EQ(state.xne[0], state.p[0] / temp.tk[0] / 20);
+  EXPECT_DOUBLE_EQ(xnmol.xnmol[0][0] + xnmol.xnmol[1][0],
+                   state.p[0] / temp.tk[0]);
 }
 
 // The cases of the front end in one table: the columns each request fills
