@@ -229,8 +229,6 @@ int ground_level_of(std::int32_t z) {
   return -1;
 }
 
-std::string depth_text(std::int32_t j) { return std::to_string(j); }
-
 [[noreturn]] void refuse_at_depth(const char* what, MoleculeFault fault,
                                   std::int32_t j) {
   static const common::Layout not_converged{
@@ -240,12 +238,12 @@ std::string depth_text(std::int32_t j) { return std::to_string(j); }
   if (fault == MoleculeFault::no_convergence) {
     common::write_text(listing_unit, not_converged, j);
     common::error_stop("molecular equilibrium does not converge at depth " +
-                       depth_text(j) + " within " +
+                       std::to_string(j) + " within " +
                        std::to_string(max_molecule_passes) + " passes");
   }
   common::write_text(listing_unit, not_finite, j);
   common::error_stop(std::string("molecular equilibrium at depth ") +
-                     depth_text(j) + " gives " + what +
+                     std::to_string(j) + " gives " + what +
                      " that is not a finite positive number");
 }
 
@@ -279,7 +277,7 @@ std::array<double, 7> departure_factors(std::int32_t j,
       std::string name(levels[i].name);
       if (name.back() == ' ') name.pop_back();
       common::error_stop("departure coefficient of " + name +
-                         " level 1 at depth " + depth_text(j) +
+                         " level 1 at depth " + std::to_string(j) +
                          " is not positive and finite");
     }
     factor[i] = lte[i] / nlte[i] * b1;
