@@ -31,11 +31,11 @@ namespace varnel7v {
 // Molecules on: a molecule from the list's xnfpmol (mode 1), xnmol (2) or
 // their ratio (3), by the last digit of the mode, column 1; zeros when the
 // list lacks it.  An atomic code takes each stage from the list entry
-// within 0.001 of its code (column s for modes 1 to 4, stages s down to 1
-// into columns s..1 for 11 to 14): an element present in the list gets 0
-// for a stage the list lacks and for the electrons (modes 4, 14, in
-// columns 1..s for 14); an element absent from the list takes the whole
-// request from the balance times the xnatom the equilibrium left.
+// within 0.001 of its code (stage s into column 1 for modes 1 to 4, stages
+// s down to 1 into columns s..1 for 11 to 14): an element present in the
+// list gets 0 for a stage the list lacks and for the electrons (modes 4,
+// 14, in columns 1..s for 14); an element absent from the list takes the
+// whole request from the balance times the xnatom the equilibrium left.
 //
 // Reads if (ifmol, ifpres), temp (itemp), rhox (nrhox), state (xnatom),
 // elem (xabund), xnmol (code, xnmol, xnfpmol, nummol); writes only the
