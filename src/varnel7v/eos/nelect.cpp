@@ -28,9 +28,10 @@ constexpr double late_change = 0.05;
 
 }  // namespace
 
-ElectronDensity electron_density(double xntot, double xne_start, bool may_drop,
-                                 const std::array<double, donor_count>& abundances,
-                                 const DonorElectrons& electrons) {
+ElectronDensity electron_density(
+    double xntot, double xne_start, bool may_drop,
+    const std::array<double, donor_count>& abundances,
+    const DonorElectrons& electrons) {
   ElectronDensity r;
   r.xne = xne_start;
   r.xnatom = xntot - r.xne;
@@ -90,7 +91,8 @@ void nelect() {
   state.xne[0] = state.p[0] / temp.tk[0] * 0.5;
   for (std::int32_t j = 1; j <= n; ++j) {
     const std::int32_t at = j - 1;
-    if (j > 1) state.xne[at] = state.xne[at - 1] * state.p[at] / state.p[at - 1];
+    if (j > 1)
+      state.xne[at] = state.xne[at - 1] * state.p[at] / state.p[at - 1];
     const double xntot = state.p[at] / temp.tk[at];
     // The balance reads the electron density of the depth from the record.
     const ElectronDensity r = electron_density(

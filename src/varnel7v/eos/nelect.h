@@ -43,16 +43,10 @@ struct Donor {
   std::int32_t z;     // atomic number
   std::int32_t nion;  // stage count handed to the ionization balance
 };
-inline constexpr std::array<Donor, donor_count> donors = {{{1, 1},
-                                                          {2, 2},
-                                                          {6, 2},
-                                                          {11, 2},
-                                                          {12, 2},
-                                                          {13, 2},
-                                                          {14, 2},
-                                                          {19, 2},
-                                                          {20, 2},
-                                                          {26, 2}}};
+// H, He, C, Na, Mg, Al, Si, K, Ca, Fe.
+inline constexpr std::array<Donor, donor_count> donors = {
+    {{1, 1}, {2, 2}, {6, 2}, {11, 2}, {12, 2},
+     {13, 2}, {14, 2}, {19, 2}, {20, 2}, {26, 2}}};
 
 struct ElectronDensity {
   bool converged = false;
@@ -78,8 +72,9 @@ using DonorElectrons = std::function<double(int, double)>;
 // the change is below 5%) is no longer summed at this depth.  At most
 // max_electron_passes passes; the damping keeps an oscillating balance
 // from diverging, though it may still not settle.
-ElectronDensity electron_density(double xntot, double xne_start, bool may_drop,
-                                 const std::array<double, donor_count>& abundances,
-                                 const DonorElectrons& electrons);
+ElectronDensity electron_density(
+    double xntot, double xne_start, bool may_drop,
+    const std::array<double, donor_count>& abundances,
+    const DonorElectrons& electrons);
 
 }  // namespace varnel7v

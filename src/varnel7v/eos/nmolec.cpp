@@ -345,8 +345,8 @@ void nmolec() {
   // Each equation's departure-coefficient factor (-1: none).
   std::array<int, max_equations + 1> ground{};
   for (std::int32_t k = 1; k <= nequa + 1; ++k) {
-    ground[k - 1] = k >= 2 && k <= nequa ? ground_level_of(ifequa.idequa[k - 1])
-                                         : -1;
+    ground[k - 1] =
+        k >= 2 && k <= nequa ? ground_level_of(ifequa.idequa[k - 1]) : -1;
   }
 
   std::array<double, max_equations> xn{};
@@ -421,9 +421,9 @@ void nmolec() {
     common::write_text(listing_unit, model_title);
     for (std::int32_t j = 1; j <= n; ++j) {
       const std::int32_t at = j - 1;
-      common::write_text(listing_unit, model_row, j, rhox.rhox[at],
-                         temp.t[at], state.p[at], state.xne[at],
-                         state.xnatom[at], state.rho[at]);
+      common::write_text(listing_unit, model_row, j, rhox.rhox[at], temp.t[at],
+                         state.p[at], state.xne[at], state.xnatom[at],
+                         state.rho[at]);
     }
     write_species_table(densities, xnmol.xnmol);
   }

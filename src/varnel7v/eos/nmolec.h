@@ -99,8 +99,8 @@ SpeciesEntries species_entries(const IfequaRecord& list, std::int32_t jmol);
 
 // K times the product of the unknowns of the species' entries (xn[k - 1]
 // unknown k), a removed electron dividing by the electron density.
-double species_density(const IfequaRecord& list, std::int32_t jmol,
-                       double k, std::span<const double> xn);
+double species_density(const IfequaRecord& list, std::int32_t jmol, double k,
+                       std::span<const double> xn);
 
 enum class MoleculeFault { none, not_finite, no_convergence };
 

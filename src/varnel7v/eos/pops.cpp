@@ -11,8 +11,8 @@
 #include "varnel7v/eos/nmolec.h"
 #include "varnel7v/eos/pfsaha.h"
 #include "varnel7v/eos/species.h"
-#include "varnel7v/records/element_stages.h"
 #include "varnel7v/records/elem.h"
+#include "varnel7v/records/element_stages.h"
 #include "varnel7v/records/if.h"
 #include "varnel7v/records/rhox.h"
 #include "varnel7v/records/state.h"
@@ -47,9 +47,9 @@ std::string code_text(double code) {
 
 // Refuses what no route can answer, and a request for more columns than
 // the caller gave.
-void check_request(double code, std::int32_t mode,
-                           std::size_t columns) {
-  const bool valid_mode = (mode >= 1 && mode <= 4) || (mode >= 11 && mode <= 14);
+void check_request(double code, std::int32_t mode, std::size_t columns) {
+  const bool valid_mode =
+      (mode >= 1 && mode <= 4) || (mode >= 11 && mode <= 14);
   if (!valid_mode) {
     refuse(" POPS: NO MODE " + std::to_string(mode),
            "population request in mode " + std::to_string(mode));
@@ -64,7 +64,8 @@ void check_request(double code, std::int32_t mode,
   if (code >= first_molecule_code) {
     if (if_.ifmol != 1) {
       refuse("1MOLECULES OFF", "population request for molecule " +
-                                   code_text(code) + " while molecules are off");
+                                   code_text(code) +
+                                   " while molecules are off");
     }
   } else {
     const AtomicSpecies s = atomic_species(code);
@@ -79,8 +80,8 @@ void check_request(double code, std::int32_t mode,
                  std::to_string(stages));
     }
     // With molecules on, mode 14 gives zeros for every stage.
-    const bool by_stage = if_.ifmol == 1 ? every_stage(mode)
-                                         : every_stage(mode) && mode != 14;
+    const bool by_stage =
+        if_.ifmol == 1 ? every_stage(mode) : every_stage(mode) && mode != 14;
     if (by_stage) needed = s.stage;
   }
   if (columns < static_cast<std::size_t>(needed)) {
@@ -183,7 +184,8 @@ void atom_with_molecules(double code, std::int32_t mode,
 }  // namespace
 
 void pops(double code, std::int32_t mode, std::span<depth_array> number) {
-  if (if_.ifpres == 1 && (!pops_cache.seen || temp.itemp != pops_cache.itemp1)) {
+  if (if_.ifpres == 1 &&
+      (!pops_cache.seen || temp.itemp != pops_cache.itemp1)) {
     if (if_.ifmol == 1) {
       nmolec();
     } else {

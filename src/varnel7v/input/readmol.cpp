@@ -63,8 +63,8 @@ void check_atomic_entry(std::int32_t jmol, double c, int nfields, int z,
   static const common::Layout bad_stage{
       R"(" MOLECULE",I4,F10.2,": STAGE",I3," OF ELEMENT",I3,", WHICH HAS",I3)"};
   char entry[80];
-  std::snprintf(entry, sizeof entry, "molecule list entry %d (code %.2f)",
-                jmol, c);
+  std::snprintf(entry, sizeof entry, "molecule list entry %d (code %.2f)", jmol,
+                c);
   if (nfields != 1) {
     common::write_text(6, not_one_element, jmol, c);
     common::error_stop(std::string(entry) +

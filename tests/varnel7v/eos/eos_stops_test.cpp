@@ -16,8 +16,8 @@
 #include "varnel7v/eos/nelect.h"
 #include "varnel7v/eos/nmolec.h"
 #include "varnel7v/eos/pops.h"
-#include "varnel7v/records/bmg.h"
 #include "varnel7v/records/bhyd.h"
+#include "varnel7v/records/bmg.h"
 #include "varnel7v/records/elem.h"
 #include "varnel7v/records/if.h"
 #include "varnel7v/records/iter.h"
@@ -86,7 +86,8 @@ TEST_F(EosTest, StopsWithTheirMessages) {
          bhyd.bhyd[0][1] = 0.0;
        },
        nmolec,
-       " NMOLEC: DEPARTURE COEFFICIENT  0.000E+00 OF H I  LEVEL 1 AT DEPTH  2\n",
+       " NMOLEC: DEPARTURE COEFFICIENT  0.000E+00 OF H I  LEVEL 1 AT DEPTH  "
+       "2\n",
        "departure coefficient of H I level 1 at depth 2 is not positive"},
       {"a negative departure coefficient",
        [] {
@@ -94,7 +95,8 @@ TEST_F(EosTest, StopsWithTheirMessages) {
          bmg.bmg1[0][0] = -0.5;
        },
        nmolec,
-       " NMOLEC: DEPARTURE COEFFICIENT -5.000E-01 OF MG I LEVEL 1 AT DEPTH  1\n",
+       " NMOLEC: DEPARTURE COEFFICIENT -5.000E-01 OF MG I LEVEL 1 AT DEPTH  "
+       "1\n",
        "departure coefficient of MG I level 1 at depth 1"},
       {"a departure coefficient that is no number",
        [] {
@@ -102,7 +104,8 @@ TEST_F(EosTest, StopsWithTheirMessages) {
          bhyd.bhyd[0][2] = nan;
        },
        nmolec,
-       " NMOLEC: DEPARTURE COEFFICIENT        NaN OF H I  LEVEL 1 AT DEPTH  3\n",
+       " NMOLEC: DEPARTURE COEFFICIENT        NaN OF H I  LEVEL 1 AT DEPTH  "
+       "3\n",
        "level 1 at depth 3 is not positive and finite"},
       {"a zero pressure below the top",
        [] {
@@ -136,7 +139,8 @@ TEST_F(EosTest, StopsWithTheirMessages) {
        " POPS: STAGE 3 OF ELEMENT 1, WHICH HAS 2\n",
        "stage 3 of element 1, which has 2"},
       {"an eleventh stage of iron", nothing, request(26.10, 12),
-       " POPS: STAGE 11 OF ELEMENT 26, WHICH HAS 10\n", "stage 11 of element 26"},
+       " POPS: STAGE 11 OF ELEMENT 26, WHICH HAS 10\n",
+       "stage 11 of element 26"},
       {"a fourth stage of barium, molecules on", molecules_on,
        request(56.03, 2), " POPS: STAGE 4 OF ELEMENT 56, WHICH HAS 3\n",
        "stage 4 of element 56"},
@@ -156,8 +160,8 @@ TEST_F(EosTest, StopsWithTheirMessages) {
     eos_test::set_model({{5000, 1e3}, {5500, 1e4}, {6000, 1e5}});
     iter.numits = 2;  // no tables
     s.setup();
-    EXPECT_EXIT(s.action(), ::testing::ExitedWithCode(common::exit_program_stop),
-                s.reason);
+    EXPECT_EXIT(s.action(),
+                ::testing::ExitedWithCode(common::exit_program_stop), s.reason);
     const std::string out = listing();
     ASSERT_GE(out.size(), s.listing.size());
     EXPECT_EQ(out.substr(out.size() - s.listing.size()), s.listing);

@@ -77,7 +77,8 @@ inline std::vector<Species> read_molecule_list(const std::string& text) {
     if (line.find_first_not_of(' ') == std::string::npos) break;
     Species s{std::stod(line.substr(0, 18))};
     s.e[0] = std::stod(line.substr(18, 7));
-    for (int i = 0; i < 6; ++i) s.e[i + 1] = std::stod(line.substr(25 + 11 * i, 11));
+    for (int i = 0; i < 6; ++i)
+      s.e[i + 1] = std::stod(line.substr(25 + 11 * i, 11));
     list.push_back(s);
   }
   return list;

@@ -41,10 +41,10 @@ double lowering(double tk, double p, double xne) {
 // partition functions of the library at this depth.
 double electrons_per_nucleus(int z, int top, double t, double p, double xne) {
   const double tk = eos_test::k_erg * t, tv = eos_test::k_ev * t;
-  const DepthConditions d{t, tk, tv, std::log(t), eos_test::h / tk * eos_test::c,
-                          p, xne};
-  const Balance u = ionization_balance(z, top, 13, d, DepartureView{},
-                                       PartitionTables{});
+  const DepthConditions d{
+      t, tk, tv, std::log(t), eos_test::h / tk * eos_test::c, p, xne};
+  const Balance u =
+      ionization_balance(z, top, 13, d, DepartureView{}, PartitionTables{});
   const double low = lowering(tk, p, xne);
   std::vector<double> lg(top + 1, 0.0);
   for (int s = 2; s <= top; ++s) {
@@ -173,7 +173,8 @@ TEST_F(NelectTest, ContributionsListedAtTheLastIteration) {
     at = end + 1;
   }
   std::string heads;
-  for (const char* s : {"H ", "HE", "C ", "NA", "MG", "AL", "SI", "K ", "CA", "FE"}) {
+  for (const char* s :
+       {"H ", "HE", "C ", "NA", "MG", "AL", "SI", "K ", "CA", "FE"}) {
     heads += std::string("    ") + s;
   }
   ASSERT_EQ(rows.size(), 8u);
@@ -189,7 +190,8 @@ TEST_F(NelectTest, ContributionsListedAtTheLastIteration) {
     ASSERT_EQ(rows[j].size(), 3u + 20 * 6);
     EXPECT_EQ(std::stoi(rows[j].substr(0, 3)), j + 1);
     double shares = 0.0;
-    for (int i = 0; i < 10; ++i) shares += std::stod(rows[j].substr(3 + 6 * i, 6));
+    for (int i = 0; i < 10; ++i)
+      shares += std::stod(rows[j].substr(3 + 6 * i, 6));
     EXPECT_NEAR(shares, 1.0, 0.01);
     // Hydrogen's electrons per nucleus is its ionized fraction.
     const double eh = std::stod(rows[j].substr(3 + 60, 6));
@@ -230,8 +232,8 @@ TEST(ElectronDensityIteration, DampedPassesToTheFixedPoint) {
   EXPECT_EQ(calls[9], 1);
   EXPECT_EQ(below.xne, top.xne);
   // A start at the fixed point converges in the first pass.
-  const ElectronDensity at_root = electron_density(
-      n, f * n / (1 + f), true, only_hydrogen(), electrons);
+  const ElectronDensity at_root =
+      electron_density(n, f * n / (1 + f), true, only_hydrogen(), electrons);
   EXPECT_EQ(at_root.passes, 1);
 }
 
@@ -252,4 +254,3 @@ TEST(ElectronDensityIteration, OscillationStopsAtTheLastPass) {
 }
 
 }  // namespace
-

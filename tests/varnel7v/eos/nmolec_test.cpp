@@ -51,7 +51,8 @@ constexpr double m_h = 1.00782503223 * 1.66053906660e-24;
 // n(H2) / n(H)^2 = Q(H2) / Q(H)^2 (h^2 / (pi m_H k T))^1.5 exp(D0 / kT),
 // the reduced mass of the pair being m_H / 2.
 double k_h2(double t, double q_h2) {
-  return q_h2 / 4.0 * std::pow(codata_h * codata_h / (M_PI * m_h * codata_k * t), 1.5) *
+  return q_h2 / 4.0 *
+         std::pow(codata_h * codata_h / (M_PI * m_h * codata_k * t), 1.5) *
          std::exp(d0_h2 * codata_ev / (codata_k * t));
 }
 
@@ -91,17 +92,15 @@ Species h2_after_barklem_collet() {
 // H- with the weight 1 of its one bound state, 0.754 eV below H + e:
 // n(H-) / (n(H) n_e) = 1 / (2 x 2 x 2.4148e15 T^1.5) exp(0.754 eV / kT),
 // U(H) = 2 and the electron's two spin states.
-Species h_minus() {
-  return {100.0, {0.754, std::log(2.0 * 2.0 * 2.4148e15)}};
-}
+Species h_minus() { return {100.0, {0.754, std::log(2.0 * 2.0 * 2.4148e15)}}; }
 
 // ln K of the list's form, evaluated here term by term.
 double list_constant(const Species& s, int ncomp, int ion, double t) {
   const auto& e = s.e;
   if (t > 10000.0) return 0.0;
-  const double lnk = e[0] / (8.6171e-5 * t) - e[1] + e[2] * t -
-                     e[3] * t * t + e[4] * std::pow(t, 3) -
-                     e[5] * std::pow(t, 4) + e[6] * std::pow(t, 5) -
+  const double lnk = e[0] / (8.6171e-5 * t) - e[1] + e[2] * t - e[3] * t * t +
+                     e[4] * std::pow(t, 3) - e[5] * std::pow(t, 4) +
+                     e[6] * std::pow(t, 5) -
                      1.5 * (ncomp - 2 * ion - 1) * std::log(t);
   return std::exp(lnk);
 }
@@ -159,8 +158,9 @@ HydrogenHelium solve_hydrogen_helium(double xntot, double s_h, double s_he,
 // electron density xne.
 double saha_constant(int z, int j, double xne) {
   const int at = j - 1;
-  const DepthConditions d{temp.t[at],    temp.tk[at],   temp.tkev[at],
-                          temp.tlog[at], temp.hckt[at], state.p[at], xne};
+  const DepthConditions d{
+      temp.t[at],  temp.tk[at], temp.tkev[at], temp.tlog[at], temp.hckt[at],
+      state.p[at], xne};
   const Balance b =
       ionization_balance(z, 2, 12, d, DepartureView{}, PartitionTables{});
   return b.values[1] / b.values[0] * xne;
@@ -168,8 +168,7 @@ double saha_constant(int z, int j, double xne) {
 
 TEST_F(NmolecTest, HydrogenAndHeliumAgainstTheirClosedForm) {
   const Species h2 = h2_after_barklem_collet(), hm = h_minus();
-  eos_test::set_molecule_list(
-      {{1.0}, {1.01}, {2.0}, {2.01}, hm, h2});
+  eos_test::set_molecule_list({{1.0}, {1.01}, {2.0}, {2.01}, hm, h2});
   // Cool to hot, thin to dense; the last two above 10^4 K, where H- and
   // H2 are absent.
   eos_test::set_model({{2500, 1e3},
@@ -257,8 +256,8 @@ TEST_F(NmolecTest, DensitiesOverPartitionFunction) {
     EXPECT_DOUBLE_EQ(xnmol.xnfpmol[1][at], xnmol.xnmol[1][at]);  // U(H II) = 1
     // n / (n / U) of H- is 1 x U(H) / 2: its one state, and the atom's
     // partition function in the list's constant taken as 2.
-    EXPECT_NEAR(xnmol.xnmol[3][at] / xnmol.xnfpmol[3][at] / (u[0][at] / 2),
-                1.0, 1e-12);
+    EXPECT_NEAR(xnmol.xnmol[3][at] / xnmol.xnfpmol[3][at] / (u[0][at] / 2), 1.0,
+                1e-12);
   }
 }
 
@@ -309,8 +308,8 @@ TEST_F(NmolecTest, DepartureCoefficientsAndTheSwitch) {
 // The three tables of the last iteration: the model, then the densities
 // and the densities over partition function in blocks of ten species.
 TEST_F(NmolecTest, ListingAtTheLastIteration) {
-  std::vector<Species> list = {{1.0}, {1.01}, {2.0}, {2.01}, h_minus(),
-                               h2_after_barklem_collet()};
+  std::vector<Species> list = {{1.0},  {1.01},    {2.0},
+                               {2.01}, h_minus(), h2_after_barklem_collet()};
   for (int i = 0; i < 6; ++i) list.push_back({1.0});
   eos_test::set_molecule_list(list);  // 12 species: two blocks
   eos_test::set_model({{5000, 1e4}, {6000, 1e5}});
@@ -337,14 +336,16 @@ TEST_F(NmolecTest, ListingAtTheLastIteration) {
   const std::string over = "1" + std::string(40, ' ') +
                            "MOLECULAR NUMBER DENSITIES / PARTITION FUNCTIONS";
   EXPECT_EQ(rows[3], densities);
-  EXPECT_EQ(rows[4], "             1.00        1.01        2.00        2.01"
-                     "      100.00      101.00        1.00        1.00"
-                     "        1.00        1.00");
+  EXPECT_EQ(rows[4],
+            "             1.00        1.01        2.00        2.01"
+            "      100.00      101.00        1.00        1.00"
+            "        1.00        1.00");
   EXPECT_EQ(rows[7], densities);
   // The last block shows the two species left and the empty slots.
-  EXPECT_EQ(rows[8], "             1.00        1.00        0.00        0.00"
-                     "        0.00        0.00        0.00        0.00"
-                     "        0.00        0.00");
+  EXPECT_EQ(rows[8],
+            "             1.00        1.00        0.00        0.00"
+            "        0.00        0.00        0.00        0.00"
+            "        0.00        0.00");
   EXPECT_EQ(rows[10].substr(0, 5), "    2");
   std::string empty_slots;
   for (int i = 0; i < 8; ++i) empty_slots += "   0.000E+00";
@@ -362,15 +363,15 @@ TEST(MoleculeEquilibriumConstant, FormAndCutOff) {
       std::exp(4.478 / tkev - 30.0 + 1e-4 * t - 2e-8 * t * t +
                3e-12 * t * t * t - 4e-16 * std::pow(t, 4) +
                5e-20 * std::pow(t, 5) - 1.5 * (3 - 2 * 1 - 1) * tlog);
-  EXPECT_NEAR(molecule_equilibrium_constant(e, 3, 1, t, tkev, tlog) / want,
-              1.0, 1e-13);
+  EXPECT_NEAR(molecule_equilibrium_constant(e, 3, 1, t, tkev, tlog) / want, 1.0,
+              1e-13);
   // ncomp - 2 ion - 1: a diatomic molecule T^-1.5, a molecular ion T^+1.5.
   const double k2 = molecule_equilibrium_constant(e, 2, 0, t, tkev, tlog);
   const double k3 = molecule_equilibrium_constant(e, 3, 1, t, tkev, tlog);
   EXPECT_NEAR(k3 / k2, std::pow(t, 1.5), 1e-9 * std::pow(t, 1.5));
-  EXPECT_GT(molecule_equilibrium_constant(e, 2, 0, 10000, 0.86171,
-                                          std::log(1e4)),
-            0.0);
+  EXPECT_GT(
+      molecule_equilibrium_constant(e, 2, 0, 10000, 0.86171, std::log(1e4)),
+      0.0);
   EXPECT_EQ(molecule_equilibrium_constant(e, 2, 0, 10000.5, 0.86171,
                                           std::log(10000.5)),
             0.0);
@@ -386,8 +387,9 @@ namespace {
 TEST_F(NmolecTest, DemoListOnTheSolarModelKeepsWhatItConserves) {
   eos_test::solar_abundances();
   eos_test::set_demo_model();
-  eos_test::set_molecule_list(eos_test::read_molecule_list(test_support::read_file(
-      std::string(SOURCE_DIR) + "/examples/molecules.lst")));
+  eos_test::set_molecule_list(
+      eos_test::read_molecule_list(test_support::read_file(
+          std::string(SOURCE_DIR) + "/examples/molecules.lst")));
   ASSERT_EQ(xnmol.nummol, 63);
   ASSERT_EQ(ifequa.nequa, 20);
   nmolec();
@@ -421,7 +423,8 @@ TEST_F(NmolecTest, DemoListOnTheSolarModelKeepsWhatItConserves) {
     check(particles, state.p[at] / temp.tk[at]);
     check(charge, state.xne[at]);
     for (int k = 2; k < nequa; ++k) {
-      check(nuclei[k], elem.xabund[ifequa.idequa[k - 1] - 1] * state.xnatom[at]);
+      check(nuclei[k],
+            elem.xabund[ifequa.idequa[k - 1] - 1] * state.xnatom[at]);
     }
   }
   RecordProperty("worst_relative_residual", ::testing::PrintToString(worst));

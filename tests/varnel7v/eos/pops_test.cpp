@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,9 +122,7 @@ TEST_F(PopsTest, RoutesAndColumns) {
   auto from_balance = [](int z, int nion, int mode, int column) {
     return [=](int j) { return balance(j, z, nion, mode, column); };
   };
-  auto list_value = [](double v) {
-    return [=](int j) { return v + j; };
-  };
+  auto list_value = [](double v) { return [=](int j) { return v + j; }; };
   auto zero = [](int) { return 0.0; };
   using Value = std::function<double(int)>;
   struct Case {
