@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "varnel7v/eos/pops.h"
 #include "varnel7v/input/ttaup.h"
 #include "varnel7v/numerics/expi.h"
 #include "varnel7v/opacity/chop.h"
@@ -79,7 +80,8 @@
 #define VARNEL7V_INPUT_CACHES(X) \
   X(ttaup_cache)
 
-#define VARNEL7V_EOS_CACHES(X)
+#define VARNEL7V_EOS_CACHES(X) \
+  X(pops_cache)
 
 #define VARNEL7V_OPACITY_CACHES(X) \
   X(chop_cache) \

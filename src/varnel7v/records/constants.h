@@ -63,6 +63,13 @@ inline constexpr double rydberg_ev = 13.595;             // eV
 // hc/k held to binary32 precision (the low-temperature level sums), not
 // 1.4387885 to full precision.
 inline constexpr double second_radiation_binary32 = 1.4387885332107544;  // cm K
+// (2 pi m_e k / h^2)^(3/2): the free electrons' translational partition
+// function per cm3 is electron_translational T^(3/2) (half the Saha
+// coefficient, the electron's two spin states apart).
+inline constexpr double electron_translational = 2.4148e15;  // cm-3 K-3/2
+// (2 pi amu k / h^2)^(3/2): a particle of mass m amu has the translational
+// partition function atom_translational (m T)^(3/2) per cm3.
+inline constexpr double atom_translational = 1.8786e20;  // cm-3 (amu K)-3/2
 
 // ---- opacities -------------------------------------------------------------
 // Kramers' photoionization cross-section of a hydrogen-like level times
