@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "varnel7v/input/ttaup.h"
+#include "varnel7v/numerics/emergent_intensity.h"
 #include "varnel7v/numerics/expi.h"
 #include "varnel7v/records/abross.h"
 #include "varnel7v/records/abtot.h"
@@ -64,7 +65,7 @@
   X(turbpr) X(xnmol)
 
 // Every cache a routine keeps between calls, by subsystem.
-#define VARNEL7V_NUMERICS_CACHES(X) X(expi_cache)
+#define VARNEL7V_NUMERICS_CACHES(X) X(expi_cache) X(extau_cache)
 #define VARNEL7V_INPUT_CACHES(X) X(ttaup_cache)
 #define VARNEL7V_EOS_CACHES(X)
 #define VARNEL7V_OPACITY_CACHES(X)
