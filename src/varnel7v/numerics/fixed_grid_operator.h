@@ -70,8 +70,10 @@ F corrected_value(const F& old, const F& delta) {
 template <class F>
 auto absorbing_point(const F& xs, const F& xsbar, const F& xalpha,
                      const F& diag) {
-  return xalpha == 0.0f && diag == 1.0f && xsbar == xs && xs >= floor_value &&
-         xs <= 1e36f;
+  // Masks combine with & (a lane's mask is all bits set or none; for a
+  // scalar, bools).
+  return (xalpha == 0.0f) & (diag == 1.0f) & (xsbar == xs) &
+         (xs >= floor_value) & (xs <= 1e36f);
 }
 
 // Source function, scattering fraction, diagonal and thermal term of the

@@ -10,13 +10,16 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
 namespace varnel7v::detail {
 
-// Points per block: a binary32 block fills one 512-bit register, a
-// binary64 block two.
+// Points per block.  The fixed-grid sweep, whose time is the latency of
+// its chain of binary32 additions, runs four chains side by side in
+// registers of four lanes each (the baseline processor's); the binary64
+// parts are bound by the throughput of the divisions.
 inline constexpr int block_points = 16;
 
 using DoubleLanes =
@@ -29,6 +32,12 @@ using DoubleMask = std::int64_t
 using FloatMask = std::int32_t
     __attribute__((vector_size(sizeof(std::int32_t) * block_points)));
 
+// Four binary32 lanes, the width every x86-64 processor holds in one
+// register, and the block as such chunks.
+using FloatChunk = float __attribute__((vector_size(16)));
+using FloatChunkMask = std::int32_t __attribute__((vector_size(16)));
+inline constexpr int block_chunks = block_points / 4;
+
 // |x|: the sign bit cleared, as std::fabs does (also for a NaN).
 inline double lane_abs(double x) { return std::fabs(x); }
 inline float lane_abs(float x) { return std::fabs(x); }
@@ -37,6 +46,9 @@ inline DoubleLanes lane_abs(const DoubleLanes& x) {
 }
 inline FloatLanes lane_abs(const FloatLanes& x) {
   return (FloatLanes)((FloatMask)x & std::numeric_limits<std::int32_t>::max());
+}
+inline FloatChunk lane_abs(const FloatChunk& x) {
+  return (FloatChunk)((FloatChunkMask)x & std::numeric_limits<std::int32_t>::max());
 }
 
 // `yes` where the condition holds, else `no`; for a scalar condition as ?:.
@@ -83,7 +95,7 @@ inline FloatMask to_float_mask(const DoubleMask& m) {
 inline bool any_lane(bool m) { return m; }
 template <class M>
 bool any_lane(const M& m) {
-  for (int p = 0; p < block_points; ++p)
+  for (std::size_t p = 0; p < sizeof m / sizeof m[0]; ++p)
     if (m[p] != 0) return true;
   return false;
 }

@@ -32,7 +32,7 @@ int map1(std::span<const double> xold, std::span<const double> fold, int nold,
   // l is the 1-based bracket: xold(l-1) <= x < xold(l), l >= 2.
   int l = 2;
   int previous = 0;  // bracket of the previous point; 0: none yet
-  Parabola piece, forward;
+  Parabola piece{}, forward{};
   for (int k = 0; k < nnew; ++k) {
     const double x = xnew[k];
     const bool beyond = detail::map1_advance(xold.data(), nold, x, l);

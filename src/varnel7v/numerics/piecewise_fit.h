@@ -10,10 +10,11 @@
 
 namespace varnel7v::detail {
 
-// f = a + b x + c x^2.
+// f = a + b x + c x^2 (no start values: a table of pieces for a block is
+// filled where it is used).
 template <class T>
 struct Piece {
-  T a{}, b{}, c{};
+  T a, b, c;
 };
 
 // The chord through (x1, f1) and (x2, f2), its constant taken at the left
@@ -22,6 +23,7 @@ struct Piece {
 template <class X, class T>
 Piece<T> chord_from_left(const X& x1, const X& x2, const T& f1, const T& f2) {
   Piece<T> p;
+  p.c = T{};
   p.b = (f2 - f1) / (x2 - x1);
   p.a = f1 - x1 * p.b;
   return p;
@@ -29,6 +31,7 @@ Piece<T> chord_from_left(const X& x1, const X& x2, const T& f1, const T& f2) {
 template <class X, class T>
 Piece<T> chord_from_right(const X& x1, const X& x2, const T& f1, const T& f2) {
   Piece<T> p;
+  p.c = T{};
   p.b = (f2 - f1) / (x2 - x1);
   p.a = f2 - x2 * p.b;
   return p;
