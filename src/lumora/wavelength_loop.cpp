@@ -1,86 +1,95 @@
 #include "lumora/wavelength_loop.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
+#include <vector>
 
-#include "lumora/continuum.h"
 #include "lumora/corono.h"
-#include "lumora/frequency.h"
-#include "lumora/line_source.h"
 #include "lumora/listing.h"
 #include "lumora/spectrum_file.h"
 #include "lumora/synthesis_file.h"
 #include "lumora/trash.h"
-#include "varnel7v/numerics/trasol.h"
-#include "varnel7v/records/freq.h"
 #include "varnel7v/records/freset.h"
 #include "varnel7v/records/if.h"
 #include "varnel7v/records/mus.h"
-#include "varnel7v/records/optot.h"
 #include "varnel7v/records/rhox.h"
-#include "varnel7v/records/taushj.h"
 
 namespace lumora {
 
 namespace {
 
-// Splits the grid point's line opacity into absorption and scattering and
-// sets the line source function: the Planck function with the
-// departure-coefficient factor bfudge, the ratio of the lower to the upper
-// level's coefficient.
-void set_line_opacity(const std::array<float, varnel7v::max_depth>& asynth) {
-  using varnel7v::freq;
-  using varnel7v::optot;
-  for (int j = 0; j < varnel7v::rhox.nrhox; ++j) {
-    const double a = asynth[j];
-    optot.aline[j] = a * (1.0 - line_source.fscat[j]);
-    optot.sline[j] =
-        freq.bnu[j] * freq.stim[j] / (line_source.bfudge[j] - freq.ehvkt[j]);
-    optot.sigmal[j] = a * line_source.fscat[j];
-  }
-}
+// The points of one batch: their line opacities as read, then their
+// solutions.
+struct GridBatch {
+  std::vector<LineOpacity> asynth;
+  std::vector<PointSolution> solution;
+};
 
 }  // namespace
 
-void run_wavelength_loop(const RunGrid& grid, const PlotScale& plot,
-                         std::int32_t linout) {
+void run_wavelength_loop(const Spectrum& spectrum, const RunGrid& grid,
+                         const PlotScale& plot, std::int32_t linout,
+                         Workers& workers, int block) {
   using varnel7v::if_;
   using varnel7v::mus;
-  using varnel7v::taushj;
   const std::int32_t nmu = mus.nmu;
   const std::int64_t plot_rows = linout < 0 ? -std::int64_t{linout} : linout;
   trash.nmu2 = 2 * nmu;
+  const varnel7v::SurfaceModel model = varnel7v::make_surface_model(
+      if_.ifsurf, varnel7v::rhox.rhox, varnel7v::rhox.nrhox, mus.angle, nmu);
 
-  std::array<float, varnel7v::max_depth> asynth{};
-  std::array<double, varnel7v::max_mu> surf{};
+  const std::int32_t nulo = varnel7v::freset.nulo;
+  const std::int64_t points = std::int64_t{varnel7v::freset.nuhi} - nulo + 1;
+  // Enough blocks per batch to keep every thread busy.
+  const std::int64_t batch_points = std::int64_t{block} * 16 * workers.threads();
+  const std::int64_t batches = (points + batch_points - 1) / batch_points;
+  std::array<GridBatch, 2> buffers;
+  auto first_of = [&](std::int64_t b) { return b * batch_points; };
+  auto size_of = [&](std::int64_t b) {
+    return static_cast<int>(std::min(batch_points, points - first_of(b)));
+  };
+
+  auto read = [&](std::int64_t b) {
+    GridBatch& batch = buffers[b % 2];
+    batch.asynth.resize(size_of(b));
+    batch.solution.resize(size_of(b));
+    for (LineOpacity& a : batch.asynth) read_line_opacity(a);
+  };
+  auto tasks = [&](std::int64_t b) { return (size_of(b) + block - 1) / block; };
+  auto compute = [&](std::int64_t b, int t) {
+    GridBatch& batch = buffers[b % 2];
+    const int first = t * block;
+    const int count = std::min(block, size_of(b) - first);
+    solve_grid_points(spectrum, model, grid,
+                      static_cast<std::int32_t>(nulo + first_of(b) + first), count,
+                      &batch.asynth[first], &batch.solution[first]);
+  };
+
   std::array<double, 2 * varnel7v::max_mu> q{};
-
-  continuum.iedge = 0;
-  for (std::int32_t nu = varnel7v::freset.nulo; nu <= varnel7v::freset.nuhi; ++nu) {
-    const double wave = grid_wavelength(grid, nu);
-    continuum_at(wave);
-    set_frequency(wave);
-    varnel7v::trasol(if_.ifscat, if_.ifsurf);
-    for (int mu = 0; mu < nmu; ++mu)
-      surf[mu] = if_.ifsurf == 1 ? taushj.hnu[0] : mus.surfi[mu];
-    if (nu == 1) print_page_mark();
-
-    read_line_opacity(asynth);
-    set_line_opacity(asynth);
-    varnel7v::trasol(1, if_.ifsurf);
-
-    for (int mu = 0; mu < nmu; ++mu) {
-      double resid = 0.0;
-      if (if_.ifsurf == 1) resid = taushj.hnu[0] / surf[mu];
-      if (corono.ifcoro == 1) corint();
-      if (if_.ifsurf == 2) resid = mus.surfi[mu] / surf[mu];
-      if (nu <= plot_rows && mu == 0) print_plot_row(nu, wave, resid, plot);
-      q[mu] = resid * surf[mu];
-      q[nmu + mu] = surf[mu];
+  auto write = [&](std::int64_t b) {
+    const GridBatch& batch = buffers[b % 2];
+    for (int i = 0; i < size_of(b); ++i) {
+      const std::int32_t nu = static_cast<std::int32_t>(nulo + first_of(b) + i);
+      const PointSolution& s = batch.solution[i];
+      if (nu == 1) print_page_mark();
+      for (int mu = 0; mu < nmu; ++mu) {
+        const double surf = if_.ifsurf == 1 ? s.continuum[0] : s.continuum[mu];
+        double resid = 0.0;
+        if (if_.ifsurf == 1) resid = s.lines[0] / surf;
+        if (corono.ifcoro == 1) corint();
+        if (if_.ifsurf == 2) resid = s.lines[mu] / surf;
+        if (nu <= plot_rows && mu == 0)
+          print_plot_row(nu, grid_wavelength(grid, nu), resid, plot);
+        q[mu] = resid * surf;
+        q[nmu + mu] = surf;
+      }
+      if (nu == 1) write_spectrum_header(spectrum.bounds);
+      write_intensity_record(
+          std::span<const double>(q.data(), static_cast<std::size_t>(trash.nmu2)));
     }
-    if (nu == 1) write_spectrum_header();
-    write_intensity_record(std::span<const double>(q.data(), static_cast<std::size_t>(trash.nmu2)));
-  }
+  };
+  run_batches(workers, batches, read, tasks, compute, write);
 }
 
 }  // namespace lumora
