@@ -140,6 +140,16 @@ const RefusalCase cases[] = {
      [](Inputs& in) { in.env.push_back("FORT16=fort.10"); }, "unit 16"},
     {"spectrum_bound_to_control_card",
      [](Inputs& in) { in.env.push_back("FORT7=fort.25"); }, "unit 7"},
+    {"threads_zero", [](Inputs& in) { in.env.push_back("LUMORA_THREADS=0"); },
+     "LUMORA_THREADS must be a whole number from 1 to 1024, not \"0\""},
+    {"threads_not_a_number", [](Inputs& in) { in.env.push_back("LUMORA_THREADS=four"); },
+     "LUMORA_THREADS"},
+    {"threads_beyond_the_limit", [](Inputs& in) { in.env.push_back("LUMORA_THREADS=100000"); },
+     "LUMORA_THREADS"},
+    {"block_beyond_the_limit", [](Inputs& in) { in.env.push_back("LUMORA_BLOCK=17"); },
+     "LUMORA_BLOCK must be a whole number from 1 to 16"},
+    {"block_with_trailing_text", [](Inputs& in) { in.env.push_back("LUMORA_BLOCK=8x"); },
+     "LUMORA_BLOCK"},
     {"negative_scattering_scale",
      [](Inputs&) {
        std::string card = read_file("fort.25");
