@@ -191,34 +191,46 @@ TEST(FixedGridIterationBlock, EveryLaneAsTheOnePointIteration) {
 // Lanes whose depths lie differently against the fixed grid: the whole
 // model below it but its first depth, a model ending above optical depth
 // 20 (the grid's lower points beyond it), fewer depths than brackets.
+// Tables that vary, that are flat in some lanes, that are +0 everywhere
+// (no scattering at all) and +0 but for one -0.
 TEST(MapOntoFixedGrid, EveryLaneAsMap1) {
+  constexpr int maps = 4;
   for (int n : {3, 5, 72}) {
-    detail::DepthLanes tau, f, g;
-    std::vector<std::vector<double>> lane_tau(block_points, std::vector<double>(n)),
-        lane_f(block_points, std::vector<double>(n)), lane_g(block_points, std::vector<double>(n));
+    detail::DepthLanes tau;
+    std::array<detail::DepthLanes, maps> f{};
+    std::vector<std::vector<double>> lane_tau(block_points, std::vector<double>(n));
+    std::vector<std::vector<std::vector<double>>> lane_f(
+        maps, std::vector<std::vector<double>>(block_points, std::vector<double>(n)));
     for (int p = 0; p < block_points; ++p) {
       const double shift = std::pow(10.0, 0.7 * p - 4.0);
       for (int j = 0; j < n; ++j) {
         const double t = shift * std::pow(10.0, -6.0 + 8.0 * j / (n - 1));
         lane_tau[p][j] = t;
-        lane_f[p][j] = std::sin(3.0 * std::log(t) + p) + 0.1 * t;
-        lane_g[p][j] = p % 2 == 0 ? 0.25 : 1.0 / (1.0 + t);  // flat in some lanes
         tau[j][p] = t;
-        f[j][p] = lane_f[p][j];
-        g[j][p] = lane_g[p][j];
+        const double values[maps] = {std::sin(3.0 * std::log(t) + p) + 0.1 * t,
+                                     p % 2 == 0 ? 0.25 : 1.0 / (1.0 + t), 0.0,
+                                     p == 9 && j == n / 2 ? -0.0 : 0.0};
+        for (int t2 = 0; t2 < maps; ++t2) {
+          lane_f[t2][p][j] = values[t2];
+          f[t2][j][p] = values[t2];
+        }
       }
     }
-    detail::GridDoubleLanes fnew, gnew;
-    const detail::DepthLanes* from[] = {&f, &g};
-    detail::GridDoubleLanes* to[] = {&fnew, &gnew};
-    detail::map_onto_fixed_grid(tau, n, 2, from, to);
-    for (int p = 0; p < block_points; ++p) {
-      std::vector<double> want_f(nxtau), want_g(nxtau);
-      map1(lane_tau[p], lane_f[p], n, xtau8, want_f, nxtau);
-      map1(lane_tau[p], lane_g[p], n, xtau8, want_g, nxtau);
-      for (int k = 0; k < nxtau; ++k) {
-        EXPECT_TRUE(same_bits(fnew[k][p], want_f[k])) << n << " lane " << p << " point " << k;
-        EXPECT_TRUE(same_bits(gnew[k][p], want_g[k])) << n << " lane " << p << " point " << k;
+    std::array<detail::GridDoubleLanes, maps> fnew;
+    const detail::DepthLanes* from[maps];
+    detail::GridDoubleLanes* to[maps];
+    for (int t = 0; t < maps; ++t) {
+      from[t] = &f[t];
+      to[t] = &fnew[t];
+    }
+    detail::map_onto_fixed_grid(tau, n, maps, from, to);
+    for (int t = 0; t < maps; ++t) {
+      for (int p = 0; p < block_points; ++p) {
+        std::vector<double> want(nxtau);
+        map1(lane_tau[p], lane_f[t][p], n, xtau8, want, nxtau);
+        for (int k = 0; k < nxtau; ++k)
+          EXPECT_TRUE(same_bits(fnew[t][k][p], want[k]))
+              << n << " depths, table " << t << ", lane " << p << ", point " << k;
       }
     }
   }
