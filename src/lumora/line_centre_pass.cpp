@@ -1,6 +1,5 @@
 #include "lumora/line_centre_pass.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -18,6 +17,7 @@ namespace lumora {
 
 namespace {
 
+// The lines of one batch as read, then their solutions.
 struct LineBatch {
   std::vector<LindatRecord> lines;
   std::vector<PointSolution> solution;
@@ -40,28 +40,21 @@ void run_line_centre_pass(const Spectrum& spectrum, Workers& workers, int block)
   write_line_count(n910);
   print_line_count(nlines, trash.n10, n910);
 
-  const std::int64_t batch_lines = std::int64_t{block} * 16 * workers.threads();
-  const std::int64_t batches = (nlines + batch_lines - 1) / batch_lines;
   std::array<LineBatch, 2> buffers;
-  auto size_of = [&](std::int64_t b) {
-    return static_cast<int>(std::min<std::int64_t>(batch_lines, nlines - b * batch_lines));
-  };
-  auto read = [&](std::int64_t b) {
+  auto read = [&](std::int64_t b, std::int64_t, int count) {
     LineBatch& batch = buffers[b % 2];
-    batch.lines.resize(size_of(b));
-    batch.solution.resize(size_of(b));
+    batch.lines.resize(count);
+    batch.solution.resize(count);
     for (LindatRecord& line : batch.lines) read_line_entry(line);
   };
-  auto tasks = [&](std::int64_t b) { return (size_of(b) + block - 1) / block; };
-  auto compute = [&](std::int64_t b, int t) {
+  auto compute = [&](std::int64_t b, std::int64_t offset, int count) {
     LineBatch& batch = buffers[b % 2];
-    const int first = t * block;
-    solve_line_centres(spectrum, model, std::min(block, size_of(b) - first),
-                       &batch.lines[first], &batch.solution[first]);
+    solve_line_centres(spectrum, model, count, &batch.lines[offset],
+                       &batch.solution[offset]);
   };
-  auto write = [&](std::int64_t b) {
+  auto write = [&](std::int64_t b, std::int64_t, int count) {
     LineBatch& batch = buffers[b % 2];
-    for (int i = 0; i < size_of(b); ++i) {
+    for (int i = 0; i < count; ++i) {
       common::LineRecord& line = batch.lines[i].line;
       // Flux, or the intensity in the first direction.
       line.concen = batch.solution[i].continuum[0];
@@ -70,7 +63,7 @@ void run_line_centre_pass(const Spectrum& spectrum, Workers& workers, int block)
       write_line_record(line);
     }
   };
-  run_batches(workers, batches, read, tasks, compute, write);
+  run_batches(workers, nlines, block, read, compute, write);
 }
 
 }  // namespace lumora

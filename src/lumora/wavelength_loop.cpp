@@ -1,6 +1,5 @@
 #include "lumora/wavelength_loop.h"
 
-#include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
@@ -41,36 +40,27 @@ void run_wavelength_loop(const Spectrum& spectrum, const RunGrid& grid,
 
   const std::int32_t nulo = varnel7v::freset.nulo;
   const std::int64_t points = std::int64_t{varnel7v::freset.nuhi} - nulo + 1;
-  // Enough blocks per batch to keep every thread busy.
-  const std::int64_t batch_points = std::int64_t{block} * 16 * workers.threads();
-  const std::int64_t batches = (points + batch_points - 1) / batch_points;
   std::array<GridBatch, 2> buffers;
-  auto first_of = [&](std::int64_t b) { return b * batch_points; };
-  auto size_of = [&](std::int64_t b) {
-    return static_cast<int>(std::min(batch_points, points - first_of(b)));
-  };
+  std::int64_t batch_first[2] = {0, 0};  // the index of a batch's first point
 
-  auto read = [&](std::int64_t b) {
+  auto read = [&](std::int64_t b, std::int64_t first, int count) {
     GridBatch& batch = buffers[b % 2];
-    batch.asynth.resize(size_of(b));
-    batch.solution.resize(size_of(b));
+    batch_first[b % 2] = first;
+    batch.asynth.resize(count);
+    batch.solution.resize(count);
     for (LineOpacity& a : batch.asynth) read_line_opacity(a);
   };
-  auto tasks = [&](std::int64_t b) { return (size_of(b) + block - 1) / block; };
-  auto compute = [&](std::int64_t b, int t) {
+  auto compute = [&](std::int64_t b, std::int64_t offset, int count) {
     GridBatch& batch = buffers[b % 2];
-    const int first = t * block;
-    const int count = std::min(block, size_of(b) - first);
-    solve_grid_points(spectrum, model, grid,
-                      static_cast<std::int32_t>(nulo + first_of(b) + first), count,
-                      &batch.asynth[first], &batch.solution[first]);
+    const auto nu = static_cast<std::int32_t>(nulo + batch_first[b % 2] + offset);
+    solve_grid_points(spectrum, model, grid, nu, count, &batch.asynth[offset],
+                      &batch.solution[offset]);
   };
-
   std::array<double, 2 * varnel7v::max_mu> q{};
-  auto write = [&](std::int64_t b) {
+  auto write = [&](std::int64_t b, std::int64_t first, int count) {
     const GridBatch& batch = buffers[b % 2];
-    for (int i = 0; i < size_of(b); ++i) {
-      const std::int32_t nu = static_cast<std::int32_t>(nulo + first_of(b) + i);
+    for (int i = 0; i < count; ++i) {
+      const auto nu = static_cast<std::int32_t>(nulo + first + i);
       const PointSolution& s = batch.solution[i];
       if (nu == 1) print_page_mark();
       for (int mu = 0; mu < nmu; ++mu) {
@@ -89,7 +79,7 @@ void run_wavelength_loop(const Spectrum& spectrum, const RunGrid& grid,
           std::span<const double>(q.data(), static_cast<std::size_t>(trash.nmu2)));
     }
   };
-  run_batches(workers, batches, read, tasks, compute, write);
+  run_batches(workers, points, block, read, compute, write);
 }
 
 }  // namespace lumora

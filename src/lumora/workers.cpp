@@ -2,6 +2,7 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -114,21 +115,32 @@ void Workers::finish() {
   ended_.wait(lock, [&] { return busy_ == 0; });
 }
 
-void run_batches(Workers& workers, std::int64_t batches,
-                 const std::function<void(std::int64_t)>& read,
-                 const std::function<int(std::int64_t)>& tasks,
-                 const std::function<void(std::int64_t, int)>& compute,
-                 const std::function<void(std::int64_t)>& write) {
+void run_batches(Workers& workers, std::int64_t items, int block,
+                 const BatchStep& read, const BatchStep& compute,
+                 const BatchStep& write) {
+  // Enough blocks per batch to keep every thread busy.
+  const std::int64_t size = std::int64_t{block} * 16 * workers.threads();
+  const std::int64_t batches = (items + size - 1) / size;
+  auto count_of = [&](std::int64_t b) {
+    return static_cast<int>(std::min(size, items - b * size));
+  };
+  auto in_order = [&](const BatchStep& step, std::int64_t b) {
+    step(b, b * size, count_of(b));
+  };
   if (batches < 1) return;
-  read(0);
+  in_order(read, 0);
   for (std::int64_t b = 0; b < batches; ++b) {
-    workers.start(tasks(b), [&compute, b](int t) { compute(b, t); });
-    // The buffer of b - 1 is written out before b + 1 is read into it.
-    if (b > 0) write(b - 1);
-    if (b + 1 < batches) read(b + 1);
+    const int count = count_of(b);
+    workers.start((count + block - 1) / block, [&compute, b, block, count](int t) {
+      const int offset = t * block;
+      compute(b, offset, std::min(block, count - offset));
+    });
+    // The buffers of b - 1 are written out before b + 1 is read into them.
+    if (b > 0) in_order(write, b - 1);
+    if (b + 1 < batches) in_order(read, b + 1);
     workers.finish();
   }
-  write(batches - 1);
+  in_order(write, batches - 1);
 }
 
 }  // namespace lumora

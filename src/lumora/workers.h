@@ -65,15 +65,16 @@ class Workers {
   bool stopping_ = false;
 };
 
-// Runs `batches` batches through three steps: read(b) and write(b) on the
-// calling thread, in the order of the batches, and the `tasks(b)` tasks
-// compute(b, t) on all threads.  Batch b + 1 is read and batch b - 1
-// written while batch b is computed; `read` and `write` use the buffer of
-// b % 2.
-void run_batches(Workers& workers, std::int64_t batches,
-                 const std::function<void(std::int64_t)>& read,
-                 const std::function<int(std::int64_t)>& tasks,
-                 const std::function<void(std::int64_t, int)>& compute,
-                 const std::function<void(std::int64_t)>& write);
+// Runs `items` items (grid points, lines) through three steps, batch by
+// batch: read(b, first, count) and write(b, first, count) on the calling
+// thread for the batch's items first .. first + count - 1, in the order of
+// the items, and compute(b, offset, count) on all threads for the blocks of
+// up to `block` items that make up the batch (offset counted in the
+// batch).  Batch b + 1 is read and batch b - 1 written while batch b is
+// computed, so a batch's buffers are those of b % 2.
+using BatchStep = std::function<void(std::int64_t batch, std::int64_t first, int count)>;
+void run_batches(Workers& workers, std::int64_t items, int block,
+                 const BatchStep& read, const BatchStep& compute,
+                 const BatchStep& write);
 
 }  // namespace lumora

@@ -63,7 +63,7 @@ void map_onto_fixed_grid(const DepthLanes& taunu, int n, int maps,
       if (!br.used[l]) continue;
       Piece<D>& piece = pieces[l];
       if (l <= 3) {
-        piece = chord_from_right(x[l - 2], x[l - 1], fold[l - 2], fold[l - 1]);
+        piece = chord(x[l - 2], x[l - 1], fold[l - 2], fold[l - 1], Anchor::right);
       } else {
         const Piece<D> back =
             (forward_of == l - 1 && l >= 5)
@@ -81,7 +81,7 @@ void map_onto_fixed_grid(const DepthLanes& taunu, int n, int maps,
       }
     }
     if (br.used[n + 1])
-      pieces[n + 1] = chord_from_right(x[n - 2], x[n - 1], fold[n - 2], fold[n - 1]);
+      pieces[n + 1] = chord(x[n - 2], x[n - 1], fold[n - 2], fold[n - 1], Anchor::right);
 
     GridDoubleLanes& out = *fnew[t];
     for (int k = 0; k < nxtau; ++k) {

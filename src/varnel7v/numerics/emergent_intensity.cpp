@@ -1,8 +1,9 @@
 #include "varnel7v/numerics/emergent_intensity.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "varnel7v/numerics/parcoe.h"
+#include "varnel7v/numerics/argument_checks.h"
 
 namespace varnel7v::detail {
 
@@ -25,13 +26,11 @@ void model_grid_intensities(std::span<const double> taunu,
                             std::span<const double> snu, int n,
                             std::span<const double> angle, int nmu,
                             std::span<double> surfi) {
-  std::array<double, max_depth> a, b, c, ctwo, b2ct, b2ct1;
-  parcoe(snu, taunu, a, b, c, n);
-  for (int j = 0; j < n; ++j) {
-    ctwo[j] = 2.0 * c[j];
-    b2ct[j] = b[j] + ctwo[j] * taunu[j];
-  }
-  for (int j = 0; j + 1 < n; ++j) b2ct1[j] = b[j] + ctwo[j] * taunu[j + 1];
+  detail::check_count("parcoe", "table length", n, 2,
+                      std::min({snu.size(), taunu.size(), std::size_t{max_depth}}));
+  SourceFit<double, max_depth> fit;
+  fit_source(snu.data(), taunu.data(), n, fit);
+  const auto& [ctwo, b2ct, b2ct1] = fit;
 
   for (int mu = 0; mu < nmu; ++mu) {
     const double am = angle[mu];

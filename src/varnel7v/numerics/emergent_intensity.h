@@ -43,21 +43,34 @@ void model_grid_intensities(std::span<const double> taunu,
                             std::span<const double> angle, int nmu,
                             std::span<double> surfi);
 
+// The fit of the source function s over the optical depths tau (n
+// points): S = a + b t + c t^2 on each interval (parcoe), and from it ctwo
+// = S'' = 2c, b2ct = S' at the top of the interval, b2ct1 = S' at its
+// bottom.
+template <class T, std::size_t N>
+struct SourceFit {
+  std::array<T, N> ctwo, b2ct, b2ct1;
+};
+template <class T, std::size_t N>
+void fit_source(const T* s, const double* tau, int n, SourceFit<T, N>& fit) {
+  std::array<T, N> a, b, c;
+  parcoe_fit(s, tau, a.data(), b.data(), c.data(), n);
+  for (int j = 0; j < n; ++j) {
+    fit.ctwo[j] = 2.0 * c[j];
+    fit.b2ct[j] = b[j] + fit.ctwo[j] * tau[j];
+  }
+  for (int j = 0; j + 1 < n; ++j) fit.b2ct1[j] = b[j] + fit.ctwo[j] * tau[j + 1];
+}
+
 // S given on the fixed optical-depth grid (xs8, 51 values; T is double or
 // a block of lanes) into surfi(1..nmu), with the factors of `extau`, which
 // must have been filled for these directions.
 template <class T>
 void fixed_grid_intensities(const T* xs8, const ExtauCache& extau,
                             std::span<const double> angle, int nmu, T* surfi) {
-  // The fit: S = a + b t + c t^2 on each interval, and from it ctwo = S''
-  // = 2c, b2ct = S' at the top of the interval, b2ct1 = S' at its bottom.
-  std::array<T, nxtau> a, b, c, ctwo, b2ct, b2ct1;
-  parcoe_fit(xs8, xtau8.data(), a.data(), b.data(), c.data(), nxtau);
-  for (int j = 0; j < nxtau; ++j) {
-    ctwo[j] = 2.0 * c[j];
-    b2ct[j] = b[j] + ctwo[j] * xtau8[j];
-  }
-  for (int j = 0; j + 1 < nxtau; ++j) b2ct1[j] = b[j] + ctwo[j] * xtau8[j + 1];
+  SourceFit<T, nxtau> fit;
+  fit_source(xs8, xtau8.data(), nxtau, fit);
+  const auto& [ctwo, b2ct, b2ct1] = fit;
 
   for (int mu = 0; mu < nmu; ++mu) {
     const double am = angle[mu];

@@ -17,7 +17,7 @@ Parabola parabola(std::span<const double> x, std::span<const double> f,
 
 // Through the 0-based points i, i+1.
 Parabola chord(std::span<const double> x, std::span<const double> f, int i) {
-  return detail::chord_from_right(x[i], x[i + 1], f[i], f[i + 1]);
+  return detail::chord(x[i], x[i + 1], f[i], f[i + 1], detail::Anchor::right);
 }
 
 }  // namespace

@@ -20,20 +20,13 @@ struct Piece {
 // The chord through (x1, f1) and (x2, f2), its constant taken at the left
 // point (parcoe's first intervals) or at the right one (parcoe's last
 // interval, map1).
+enum class Anchor { left, right };
 template <class X, class T>
-Piece<T> chord_from_left(const X& x1, const X& x2, const T& f1, const T& f2) {
+Piece<T> chord(const X& x1, const X& x2, const T& f1, const T& f2, Anchor at) {
   Piece<T> p;
   p.c = T{};
   p.b = (f2 - f1) / (x2 - x1);
-  p.a = f1 - x1 * p.b;
-  return p;
-}
-template <class X, class T>
-Piece<T> chord_from_right(const X& x1, const X& x2, const T& f1, const T& f2) {
-  Piece<T> p;
-  p.c = T{};
-  p.b = (f2 - f1) / (x2 - x1);
-  p.a = f2 - x2 * p.b;
+  p.a = at == Anchor::left ? f1 - x1 * p.b : f2 - x2 * p.b;
   return p;
 }
 
@@ -100,11 +93,11 @@ void parcoe_fit(const T* f, const double* x, T* a, T* b, T* c, int n) {
   const int last = n - 1;  // 0-based index of point n
 
   // Chords of the first and the last interval.
-  Piece<T> p = chord_from_left(x[0], x[1], f[0], f[1]);
+  Piece<T> p = chord(x[0], x[1], f[0], f[1], Anchor::left);
   a[0] = p.a;
   b[0] = p.b;
   c[0] = T{};
-  p = chord_from_right(x[last - 1], x[last], f[last - 1], f[last]);
+  p = chord(x[last - 1], x[last], f[last - 1], f[last], Anchor::right);
   a[last] = p.a;
   b[last] = p.b;
   c[last] = T{};
@@ -120,7 +113,7 @@ void parcoe_fit(const T* f, const double* x, T* a, T* b, T* c, int n) {
 
   // Intervals 2 and 3 are chords as well.
   for (int j = 1; j <= 2 && j + 1 < n; ++j) {
-    p = chord_from_left(x[j], x[j + 1], f[j], f[j + 1]);
+    p = chord(x[j], x[j + 1], f[j], f[j + 1], Anchor::left);
     a[j] = p.a;
     b[j] = p.b;
     c[j] = T{};
