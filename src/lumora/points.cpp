@@ -1,6 +1,6 @@
 #include "lumora/points.h"
 
-#include <memory>
+#include <array>
 
 #include "lumora/frequency.h"
 #include "varnel7v/records/if.h"
