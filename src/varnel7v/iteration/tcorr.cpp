@@ -57,10 +57,41 @@ void taper_surface(std::span<double> dtflux, std::span<const double> tauros,
   dtflux[1] = 0.0;
 }
 
+void cut_lambda_correction(std::span<double> dtlamb, int j) {
+  dtlamb[j] = 0.0;
+  for (int k = j - 1; k >= 0 && k >= j - 5; --k) dtlamb[k] = dtlamb[k] * 0.5;
+}
+
 double surface_overlap(double dtsur, double tav) {
   if (!(dtsur * tav > 0.0)) tav = 0.0;
   if (std::fabs(tav) > std::fabs(dtsur)) tav = dtsur;
   return dtsur - tav;
+}
+
+bool rebuild_along_gradient(std::span<double> t, std::span<const double> rhox,
+                            std::span<const double> flxrad,
+                            std::span<const double> dltdlp,
+                            std::span<const double> grdadb,
+                            std::span<const double> flxcnv, int n) {
+  depth_array grdeff, rhoxl, integral;
+  for (int j = 0; j < n; ++j) {
+    grdeff[j] = (flxrad[j] * dltdlp[j] + flxcnv[j] * grdadb[j]) /
+                (flxrad[j] + flxcnv[j]);
+    if (flxcnv[j] > 0.0) {
+      const double floor = (dltdlp[j] + 1.0) / 3.0;
+      if (grdeff[j] < floor) grdeff[j] = floor;
+    }
+    rhoxl[j] = std::log(rhox[j]);
+  }
+  integ(rhoxl, grdeff, integral, n, 0.0);
+  int jstart = 0;
+  while (jstart < n && !(flxcnv[jstart] > 0.0)) ++jstart;
+  if (jstart == n) return false;
+  if (jstart == 0) jstart = 1;
+  for (int j = jstart; j < n; ++j) {
+    t[j] = t[j - 1] * std::exp(integral[j] - integral[j - 1]);
+  }
+  return true;
 }
 
 double grey_temperature(double teff_value, double tau) {
@@ -201,10 +232,7 @@ Correction form_correction() {
     if (s.rdiagj[j] == 0.0) dtlamb = 0.0;
     c.dtlamb[j] = nan_as_zero(dtlamb);
     if (!(convective_share < 1e-5) || !(tauros[j] < 1.0)) {
-      c.dtlamb[j] = 0.0;
-      for (int k = j - 1; k >= 0 && k >= j - 5; --k) {
-        c.dtlamb[k] = c.dtlamb[k] * 0.5;
-      }
+      cut_lambda_correction(c.dtlamb, j);
     }
     c.dtlamb[j] = limited(c.dtlamb[j], teff25);
   }
@@ -273,36 +301,6 @@ depth_array column_mass_shift(const depth_array& tplus) {
   return drhox;
 }
 
-// A convective model far from flux constancy: the temperatures are rebuilt
-// downward along the effective gradient, the flux-weighted mean of the
-// model's and the adiabatic gradient, from the first depth that carries
-// convective flux (the top depth keeps its temperature).  Returns whether
-// the temperatures were replaced.
-bool rebuild_convective() {
-  const int n = rhox.nrhox;
-  const ConvRecord& cv = computed_convection();
-  depth_array grdeff, rhoxl, integral;
-  for (int j = 0; j < n; ++j) {
-    const double flxrad = flux.flxrad[j];
-    grdeff[j] = (flxrad * cv.dltdlp[j] + cv.flxcnv[j] * cv.grdadb[j]) /
-                (flxrad + cv.flxcnv[j]);
-    if (cv.flxcnv[j] > 0.0) {
-      const double floor = (cv.dltdlp[j] + 1.0) / 3.0;
-      if (grdeff[j] < floor) grdeff[j] = floor;
-    }
-    rhoxl[j] = std::log(rhox.rhox[j]);
-  }
-  integ(rhoxl, grdeff, integral, n, 0.0);
-  int jstart = 0;
-  while (jstart < n && !(cv.flxcnv[jstart] > 0.0)) ++jstart;
-  if (jstart == n) return false;
-  if (jstart == 0) jstart = 1;
-  for (int j = jstart; j < n; ++j) {
-    temp.t[j] = temp.t[j - 1] * std::exp(integral[j] - integral[j - 1]);
-  }
-  return true;
-}
-
 bool far_from_constancy_convective() {
   for (int j = 0; j < rhox.nrhox; ++j) {
     if (flux.flxerr[j] > 1000.0) return true;
@@ -335,7 +333,11 @@ void apply_correction() {
 
   bool replaced = false;
   if (conv.ifconv == 1) {
-    if (far_from_constancy_convective()) replaced = rebuild_convective();
+    if (far_from_constancy_convective()) {
+      const ConvRecord& cv = computed_convection();
+      replaced = rebuild_along_gradient(temp.t, rhox.rhox, flux.flxrad,
+                                        cv.dltdlp, cv.grdadb, cv.flxcnv, n);
+    }
   } else if (iter.iter <= 1) {
     const double deep_error = flux.flxerr[n - 1];
     if (!(deep_error < 90.0) || !(deep_error > -50.0)) {

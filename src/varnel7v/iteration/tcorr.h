@@ -65,10 +65,30 @@ double damped_correction(double oldt1, double t1);
 void taper_surface(std::span<double> dtflux, std::span<const double> tauros,
                    int n);
 
+// Where the Lambda correction stops (convection, or below Rosseland depth
+// 1): the correction of depth j (0-based) becomes 0 and those of the five
+// depths above it are halved.  Applied at every such depth in turn, this
+// tapers the five depths above the first of them by 1/32, 1/16, 1/8, 1/4
+// and 1/2 from the nearest upward, when enough depths follow.
+void cut_lambda_correction(std::span<double> dtlamb, int j);
+
 // The surface correction less its overlap with the deeper corrections:
 // tav = 0 when its sign differs from dtsur's (or either is 0 or NaN), tav
 // held to |dtsur|; returns dtsur - tav.
 double surface_overlap(double dtsur, double tav);
+
+// Rebuilds the temperatures of a convective model along the effective
+// gradient, the flux-weighted mean of the model's gradient dltdlp and the
+// adiabatic one, at least (dltdlp + 1)/3 where convection carries flux:
+//   ln T(j) = ln T(j-1) + int grdeff d ln rhox
+// from the first depth with convective flux (from the second when that is
+// the first; the top temperature stays).  Returns false, changing nothing,
+// when no depth carries convective flux.  n >= 2.
+bool rebuild_along_gradient(std::span<double> t, std::span<const double> rhox,
+                            std::span<const double> flxrad,
+                            std::span<const double> dltdlp,
+                            std::span<const double> grdadb,
+                            std::span<const double> flxcnv, int n);
 
 // The grey starting law T = teff (3/4 (tau + 0.71 - 0.1331 exp(-3.4488 tau)))^(1/4).
 double grey_temperature(double teff, double tau);
