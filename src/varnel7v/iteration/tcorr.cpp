@@ -1,5 +1,6 @@
 #include "varnel7v/iteration/tcorr.h"
 
+#include <array>
 #include <cmath>
 
 #include "common/layout.h"
@@ -9,6 +10,7 @@
 #include "varnel7v/iteration/convec.h"
 #include "varnel7v/iteration/frequency_integration.h"
 #include "varnel7v/iteration/print_level.h"
+#include "varnel7v/iteration/vectorize.h"
 #include "varnel7v/numerics/deriv.h"
 #include "varnel7v/numerics/expi.h"
 #include "varnel7v/numerics/integ.h"
@@ -110,6 +112,34 @@ double limited(double x, double limit) {
 
 double nan_as_zero(double x) { return std::isnan(x) ? 0.0 : x; }
 
+// The sums of one frequency point, depth by depth independently (a loop
+// the compiler may vectorize; every sum keeps its order of operations).
+VARNEL7V_VECTORIZE void add_sums(int n, double rcowt, const double* __restrict dabtot,
+    const double* __restrict half) {
+  double* __restrict rdabh = tcorr_cache.rdabh.data();
+  double* __restrict rjmins = tcorr_cache.rjmins.data();
+  double* __restrict rdiagj = tcorr_cache.rdiagj.data();
+  double* __restrict flxrad = flux.flxrad.data();
+  const double* __restrict ab = abtot.abtot.data();
+  const double* __restrict alpha = abtot.alpha.data();
+  const double* __restrict hnu = taushj.hnu.data();
+  const double* __restrict jmins = taushj.jmins.data();
+  const double* __restrict bnu = freq.bnu.data();
+  const double* __restrict stim = freq.stim.data();
+  const double* __restrict hkt = temp.hkt.data();
+  const double* __restrict t = temp.t.data();
+  const double nu = freq.freq;
+  for (int j = 0; j < n; ++j) {
+    rdabh[j] += dabtot[j] / ab[j] * hnu[j] * rcowt;
+    rjmins[j] += ab[j] * jmins[j] * rcowt;
+    flxrad[j] += hnu[j] * rcowt;
+    const double diagj = half[j] + half[j + 1];
+    const double dbdt = bnu[j] * nu * hkt[j] / t[j] / stim[j];
+    rdiagj[j] += ab[j] * (diagj - 1.0) / (1.0 - alpha[j] * diagj) *
+                 (1.0 - alpha[j]) * dbdt * rcowt;
+  }
+}
+
 void clear_sums() {
   TcorrCache& s = tcorr_cache;
   s.rjmins = {};
@@ -120,29 +150,20 @@ void clear_sums() {
 
 void add_frequency(double rcowt) {
   const int n = rhox.nrhox;
-  TcorrCache& s = tcorr_cache;
   depth_array dabtot;
   deriv(rhox.rhox, abtot.abtot, dabtot, n);
-  for (int j = 0; j < n; ++j) {
-    s.rdabh[j] += dabtot[j] / abtot.abtot[j] * taushj.hnu[j] * rcowt;
-    s.rjmins[j] += abtot.abtot[j] * taushj.jmins[j] * rcowt;
-    flux.flxrad[j] += taushj.hnu[j] * rcowt;
-  }
   // The Lambda diagonal of each depth: the halves from the intervals above
   // and below it (the last depth takes the interval above twice).
-  double term2 = 0.0;
+  // half[j + 1] belongs to the interval below depth j; half[0] = 0 stands
+  // above the top.
+  std::array<double, max_depth + 1> half;
+  half[0] = 0.0;
   double d = 0.0;
   for (int j = 0; j < n; ++j) {
-    const double term1 = term2;
     if (j < n - 1) d = taushj.taunu[j + 1] - taushj.taunu[j];
-    term2 = lambda_half_diagonal(d);
-    const double diagj = term1 + term2;
-    const double dbdt = freq.bnu[j] * freq.freq * temp.hkt[j] / temp.t[j] /
-                        freq.stim[j];
-    const double alpha = abtot.alpha[j];
-    s.rdiagj[j] += abtot.abtot[j] * (diagj - 1.0) / (1.0 - alpha * diagj) *
-                   (1.0 - alpha) * dbdt * rcowt;
+    half[j + 1] = lambda_half_diagonal(d);
   }
+  add_sums(n, rcowt, dabtot.data(), half.data());
 }
 
 // The parts of the correction per depth, as the table lists them.
