@@ -280,9 +280,11 @@ Correction form_correction() {
   return c;
 }
 
+// The heading and one row per depth, as one table (no blank record between
+// them).
 void print_correction(const Correction& c) {
   static const common::Layout heading{
-      R"("1",/,/,/,"0        RHOX        T      DTLAMB   DTSURF   DTFLUX      T1   CONV/TOTAL      ERROR     DERIV",/)"};
+      R"("1",/,/,/,"0        RHOX        T      DTLAMB   DTSURF   DTFLUX      T1   CONV/TOTAL      ERROR     DERIV")"};
   static const common::Layout row{
       "(I3,1P,E12.4,0P,F10.1,4F9.1,1X,1P,E11.3,1X,0P,2F10.3)"};
   common::write_text(listing_unit, heading);

@@ -332,7 +332,7 @@ TEST_F(Tcorr, PrintsTheCorrectionTable) {
   const std::string listing = test_support::read_file("listing");
   const std::string heading =
       "1\n\n\n0        RHOX        T      DTLAMB   DTSURF   DTFLUX      T1   CONV/TOTAL"
-      "      ERROR     DERIV\n\n";
+      "      ERROR     DERIV\n";
   ASSERT_EQ(listing.substr(0, heading.size()), heading);
   // One row per depth: I3, E12.4, F10.1, 4F9.1, 1X, E11.3, 1X, 2F10.3.
   std::vector<std::string> rows;
