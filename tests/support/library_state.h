@@ -17,6 +17,7 @@
 #include "varnel7v/iteration/convec.h"
 #include "varnel7v/iteration/radiap.h"
 #include "varnel7v/iteration/ross.h"
+#include "varnel7v/iteration/stateq.h"
 #include "varnel7v/iteration/tcorr.h"
 #include "varnel7v/numerics/expi.h"
 #include "varnel7v/records/abross.h"
@@ -73,7 +74,8 @@
 #define VARNEL7V_EOS_CACHES(X)
 #define VARNEL7V_OPACITY_CACHES(X)
 #define VARNEL7V_ITERATION_CACHES(X) \
-  X(convec_cache) X(radiap_cache) X(ross_cache) X(tcorr_cache)
+  X(convec_cache) X(radiap_cache) X(ross_cache) X(stateq_cache)     \
+  X(tcorr_cache)
 
 #define VARNEL7V_LIBRARY_STATE(X)                                       \
   VARNEL7V_RECORDS(X)                                                   \
