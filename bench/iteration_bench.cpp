@@ -5,7 +5,7 @@
 // integrations, and the convection model.
 //
 //   cmake -S . -B build-bench -DBUILD_BENCHMARKS=ON && cmake --build build-bench --target iteration_bench
-//   build-bench/bench/iteration_bench
+//   FORT6=/dev/null build-bench/bench/iteration_bench
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "varnel7v/iteration/convec.h"
 #include "varnel7v/iteration/radiap.h"
 #include "varnel7v/iteration/ross.h"
+#include "varnel7v/iteration/stateq.h"
 #include "varnel7v/iteration/tcorr.h"
 #include "varnel7v/numerics/trasol.h"
 #include "varnel7v/records/abross.h"
@@ -69,6 +70,8 @@ void set_model() {
     state.xnatom[j] = state.p[j] / temp.tk[j];
     state.xne[j] = 1e-4 * state.xnatom[j];
     state.rho[j] = state.xnatom[j] * elem.wtmole * constants::amu;
+    bhyd.xnfph[0][j] = 1e-3 * state.xnatom[j];
+    bhyd.xnfph[1][j] = state.xne[j];
   }
   bhyd.xnfh[0] = 0.9 * state.xnatom[0];
   bhe.xnfhe[0][0] = 0.089 * state.xnatom[0];
@@ -117,8 +120,8 @@ void BM_TrasolOnePoint(benchmark::State& state) {
 }
 BENCHMARK(BM_TrasolOnePoint)->Unit(benchmark::kMicrosecond);
 
-// The mode-2 sums of the temperature correction, radiation pressure and
-// Rosseland mean for one frequency point.
+// The mode-2 sums of the temperature correction, radiation pressure,
+// Rosseland mean and statistical equilibrium for one frequency point.
 void BM_Mode2Sums(benchmark::State& state) {
   set_model();
   set_frequency(frequency(frequencies * 3 / 4));
@@ -126,10 +129,12 @@ void BM_Mode2Sums(benchmark::State& state) {
   tcorr(1, 0.0);
   ross(1, 0.0);
   radiap(1, 0.0);
+  stateq(1, 0.0);
   for (auto _ : state) {
     tcorr(2, 1e12);
     radiap(2, 1e12);
     ross(2, 1e12);
+    stateq(2, 1e12);
     benchmark::ClobberMemory();
   }
 }
@@ -156,6 +161,25 @@ void BM_TcorrFinish(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TcorrFinish)->Unit(benchmark::kMicrosecond);
+
+// The finishing call of the statistical equilibrium (its sums are
+// restored before every call; the listing goes to /dev/null).
+void BM_StateqFinish(benchmark::State& state) {
+  set_model();
+  stateq(1, 0.0);
+  for (int i = 0; i < frequencies; ++i) {
+    set_frequency(frequency(i));
+    trasol(1, 0);
+    stateq(2, weight(i));
+  }
+  const StateqCache sums = stateq_cache;
+  for (auto _ : state) {
+    stateq_cache = sums;
+    stateq(3, 0.0);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_StateqFinish)->Unit(benchmark::kMicrosecond);
 
 void BM_Convec(benchmark::State& state) {
   set_model();

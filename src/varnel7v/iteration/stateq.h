@@ -46,21 +46,22 @@ HydrogenCollisions hydrogen_collision_rates(double t, double tkev, double xne);
 // The departure coefficients of levels 1..6 from the rate equations, with
 // the radiative sums of the depth: qradik (photoionization), qradki
 // (recombination), per level 1..6.  Levels 7, 8 and the continuum at 1.
+// A rate that is no number gives six NaNs, without a solution.
 std::array<double, 6> hydrogen_departures(const HydrogenCollisions& qcoll,
                                           const std::array<double, 6>& qradik,
                                           const std::array<double, 6>& qradki);
 
 // The H-minus collision rates (s-1): electron detachment, associative
-// detachment with neutral hydrogen in its ground level (b1 xnfph1: its
-// departure coefficient times number density over partition function),
-// charge exchange with protons (xnfph2).
+// detachment with neutral hydrogen in its ground level (b1: its departure
+// coefficient, xnfph1: the number density of neutral hydrogen over its
+// partition function), charge exchange with protons (xnfph2).
 struct HminusCollisions {
   double qelect = 0.0;
   double qassoc = 0.0;
   double qcharg = 0.0;
 };
-HminusCollisions hminus_collision_rates(double t, double xne, double b1xnfph1,
-                                        double xnfph2);
+HminusCollisions hminus_collision_rates(double t, double xne, double b1,
+                                        double xnfph1, double xnfph2);
 
 // ---- the frequency sums -----------------------------------------------------
 

@@ -5,9 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "grey_atmosphere.h"
+#include "common/units.h"
 #include "support/library_state.h"
+#include "support/scratch_dir.h"
+#include "varnel7v/numerics/hopf_function.h"
+#include "varnel7v/numerics/trasol.h"
+#include "varnel7v/records/bhyd.h"
+#include "varnel7v/records/iter.h"
+#include "varnel7v/records/rhox.h"
+#include "varnel7v/records/state.h"
 #include "varnel7v/iteration/stateq.h"
 #include "varnel7v/records/constants.h"
 
@@ -124,7 +135,7 @@ TEST(StateqRates, PlanckRadiationKeepsEquilibriumAtAnyDensity) {
         EXPECT_NEAR(b[i], 1.0, 1e-5) << t << " K, ne " << xne << ", level " << i + 1;
       }
       // H-minus: attachment equals detachment.
-      const HminusCollisions c = hminus_collision_rates(t, xne, 1e12, 1e12);
+      const HminusCollisions c = hminus_collision_rates(t, xne, 1.0, 1e12, 1e12);
       const double bmin = (s.qrdkhm[0] + c.qelect + c.qassoc + c.qcharg) /
                           (s.qrdhmk[0] + c.qelect + c.qassoc + c.qcharg);
       EXPECT_NEAR(bmin, 1.0, 1e-5);
@@ -151,3 +162,144 @@ TEST(StateqRates, CollisionsBringEquilibriumWithoutRadiation) {
 }
 
 }  // namespace
+
+// ---- the routine -------------------------------------------------------------
+
+namespace routine {
+
+std::vector<double> standard_depths() {
+  std::vector<double> tau(72);
+  for (int j = 0; j < 72; ++j) tau[j] = std::pow(10.0, -6.875 + 0.125 * j);
+  return tau;
+}
+
+class Stateq : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_support::reset_library_state();
+    common::close_unit(6);
+    ::setenv("FORT6", "listing", 1);
+    grey::start(model_, standard_depths(), [&](double tau) {
+      return grey::temperature_of(model_.quadrature,
+                                  3.0 * grey::target(model_) * (tau + q_(tau)), model_.teff);
+    });
+    for (int j = 0; j < rhox.nrhox; ++j) {
+      state.xne[j] = 1e13 * std::sqrt(rhox.rhox[j] / rhox.rhox[0]);
+      bhyd.xnfph[0][j] = 1e3 * state.xne[j];
+      bhyd.xnfph[1][j] = state.xne[j];
+    }
+  }
+  void TearDown() override {
+    common::close_unit(6);
+    ::unsetenv("FORT6");
+  }
+
+  // One iteration's integrals with the statistical equilibrium.
+  void integrate() {
+    stateq(1, 0.0);
+    for (std::size_t i = 0; i < model_.quadrature.nu.size(); ++i) {
+      grey::set_frequency(model_, model_.quadrature.nu[i]);
+      trasol(1, 0);
+      stateq(2, model_.quadrature.weight[i]);
+    }
+  }
+
+  // The listing of a finishing call, by records.
+  std::vector<std::string> finish() {
+    stateq(3, 0.0);
+    common::close_unit(6);
+    const std::string text = test_support::read_file("listing");
+    std::vector<std::string> records;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = text.find('\n', at);
+      records.push_back(text.substr(at, end - at));
+      at = end + 1;
+    }
+    return records;
+  }
+
+  test_support::ScratchDir dir_;
+  grey::Model model_;
+  hopf::HopfFunction q_;
+};
+
+// Where the radiation field has thermalized, every level is in equilibrium;
+// near the surface the radiation field is diluted and the levels depart.
+TEST_F(Stateq, EquilibriumWhereTheRadiationFieldIsThermal) {
+  iter.ifprnt.fill(0);
+  integrate();
+  finish();
+  for (int j = 0; j < rhox.nrhox; ++j) {
+    const bool thermal = model_.kappa * rhox.rhox[j] > 20.0;
+    for (int l = 0; l < 6; ++l) {
+      EXPECT_GT(bhyd.bhyd[l][j], 0.0);
+      if (thermal) {
+        EXPECT_NEAR(bhyd.bhyd[l][j], 1.0, 1e-3) << j << " level " << l + 1;
+      }
+    }
+    if (thermal) {
+      EXPECT_NEAR(bhyd.bmin[j], 1.0, 1e-3) << j;
+    }
+  }
+  EXPECT_GT(std::abs(bhyd.bhyd[1][0] - 1.0), 0.01);
+}
+
+// The H-minus rows and the hydrogen table are always listed; the headings
+// of the H-minus and rate tables from print level 1, the rates from 2.
+TEST_F(Stateq, ListingByPrintLevel) {
+  struct Case {
+    int level;
+    std::size_t records;
+  };
+  // H-minus: 7 heading records, 72 rows; rates: 8 heading records, two
+  // rows per depth; hydrogen: 7 heading records, 72 rows.
+  for (const Case c : {Case{0, 72 + 7 + 72}, Case{1, 7 + 72 + 8 + 7 + 72},
+                       Case{2, 7 + 72 + 8 + 144 + 7 + 72}}) {
+    SCOPED_TRACE(c.level);
+    iter.iter = 1;
+    iter.ifprnt[0] = c.level;
+    integrate();
+    const std::vector<std::string> records = finish();
+    EXPECT_EQ(records.size(), c.records);
+    const std::size_t first_row = c.level > 0 ? 7 : 0;
+    EXPECT_EQ(records[first_row].size(), 87u);  // I5, 6E12.3, F10.4
+    EXPECT_EQ(records[first_row].substr(0, 5), "    1");
+    const std::string& last = records.back();
+    EXPECT_EQ(last.substr(0, 10), "        72");
+    EXPECT_EQ(last.size(), 82u);  // 8X, I2, E11.4, 1X, 6F10.4
+    if (c.level == 2) {
+      const std::size_t rates = 7 + 72 + 8;
+      EXPECT_EQ(records[rates].substr(0, 6), "0    1");
+      EXPECT_EQ(records[rates].size(), 6u + 12 * 6 + 6 + 8 * 6);
+      EXPECT_EQ(records[rates + 1].size(), 6u + 21 * 6);
+    }
+    EXPECT_EQ(records[records.size() - 73].substr(15, 4), "RHOX");
+  }
+}
+
+// A coefficient that comes out as no number, or not positive, is not
+// stored: the depth keeps its previous one and standard error names it.
+TEST_F(Stateq, KeepsThePreviousCoefficientForNoNumberOrNotPositive) {
+  iter.ifprnt.fill(0);
+  integrate();
+  stateq_cache.qrdhmk[3] = std::nan("");
+  stateq_cache.qradik[2][10] = std::nan("");
+  bhyd.bhyd[2][10] = 1.25;
+  stateq_cache.qrdkhm[5] = -1e30;
+  bhyd.bmin[3] = 0.7;
+  bhyd.bmin[5] = 0.8;
+  testing::internal::CaptureStderr();
+  finish();
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(bhyd.bmin[3], 0.7);
+  EXPECT_EQ(bhyd.bmin[5], 0.8);
+  EXPECT_NE(errors.find("H-minus departure coefficient at depth 4"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("H-minus departure coefficient at depth 6"), std::string::npos) << errors;
+  EXPECT_EQ(bhyd.bhyd[2][10], 1.25);
+  EXPECT_NE(errors.find("hydrogen level 3 at depth 11"), std::string::npos) << errors;
+  for (int j = 0; j < rhox.nrhox; ++j) {
+    EXPECT_GT(bhyd.bmin[j], 0.0) << j;
+    for (int l = 0; l < 6; ++l) EXPECT_TRUE(std::isfinite(bhyd.bhyd[l][j])) << j;
+  }
+}
+}  // namespace routine
