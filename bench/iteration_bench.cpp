@@ -4,8 +4,9 @@
 // call of the temperature correction with its two hydrostatic
 // integrations, and the convection model.
 //
-//   cmake -S . -B build-bench -DBUILD_BENCHMARKS=ON && cmake --build build-bench --target iteration_bench
-//   FORT6=/dev/null build-bench/bench/iteration_bench
+//   cmake -S . -B build-bench -DBUILD_BENCHMARKS=ON && cmake --build
+//   build-bench --target iteration_bench FORT6=/dev/null
+//   build-bench/bench/iteration_bench
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -40,7 +41,9 @@ constexpr int depths = 72;
 constexpr int frequencies = 200;
 constexpr double teff_value = 5800.0;
 
-double frequency(int i) { return 3e12 * std::exp(std::log(2e16 / 3e12) * i / (frequencies - 1)); }
+double frequency(int i) {
+  return 3e12 * std::exp(std::log(2e16 / 3e12) * i / (frequencies - 1));
+}
 double weight(int i) {
   return frequency(i) * std::log(2e16 / 3e12) / (frequencies - 1) *
          (i == 0 || i == frequencies - 1 ? 0.5 : 1.0);

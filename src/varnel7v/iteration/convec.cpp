@@ -84,14 +84,14 @@ Derived derived(const HydrogenHeliumDensities& x, const StateConstants& c) {
 // of the matrix (hydrogen balance, helium balance, charge, particles;
 // columns xnh1, xnhe1, xnat, xnel).
 std::array<double, 4> newton_correction(const HydrogenHeliumDensities& x,
-                                        const Derived& d, double xh,
-                                        double xhe, double xntot) {
+                                        const Derived& d, double xh, double xhe,
+                                        double xntot) {
   const double xnh1 = x.xnh1, xnhe1 = x.xnhe1, xnat = x.xnat, xnel = x.xnel;
   const double eq1 = xnh1 + d.xnh2 + 2.0 * d.xnhh - xh * xnat;
   const double eq2 = xnhe1 + d.xnhe2 + d.xnhe3 - xhe * xnat;
   const double eq3 = d.xnh2 + d.xnhe2 + 2.0 * d.xnhe3 - xnel;
-  const double eq4 = xnh1 + d.xnh2 + d.xnhh + xnhe1 + d.xnhe2 + d.xnhe3 +
-                     xnel - xntot;
+  const double eq4 =
+      xnh1 + d.xnh2 + d.xnhh + xnhe1 + d.xnhe2 + d.xnhe3 + xnel - xntot;
 
   const double deq11 = (xnh1 + d.xnh2 + 4.0 * d.xnhh) / xnh1;
   const double deq13 = -xh;
@@ -131,7 +131,8 @@ EquilibriumSolution solve_state(const StateConstants& c, double xh, double xhe,
     ++s.steps;
     const std::array<double, 4> dx =
         newton_correction(x, derived(x, c), xh, xhe, c.xntot);
-    const double error = std::fabs(dx[0] / x.xnh1) + std::fabs(dx[1] / x.xnhe1) +
+    const double error = std::fabs(dx[0] / x.xnh1) +
+                         std::fabs(dx[1] / x.xnhe1) +
                          std::fabs(dx[2] / x.xnat) + std::fabs(dx[3] / x.xnel);
     x.xnh1 -= dx[0];
     x.xnhe1 -= dx[1];
@@ -151,9 +152,9 @@ EquilibriumSolution solve_state(const StateConstants& c, double xh, double xhe,
 
 }  // namespace
 
-EquilibriumSolution solve_hydrogen_helium(double tn, double p, double xh,
-                                          double xhe,
-                                          const HydrogenHeliumDensities& start) {
+EquilibriumSolution solve_hydrogen_helium(
+    double tn, double p, double xh, double xhe,
+    const HydrogenHeliumDensities& start) {
   return solve_state(state_constants(tn, p), xh, xhe, start);
 }
 
@@ -162,8 +163,10 @@ ThermodynamicsSolution depth_thermodynamics(
   ThermodynamicsSolution out;
   out.last = start;
   const double dilut = 1.0 - std::exp(-gas.tauros);
-  const std::array<double, 4> tnew = {1.001 * gas.t, 0.999 * gas.t, gas.t, gas.t};
-  const std::array<double, 4> pnew = {gas.p, gas.p, 1.001 * gas.p, 0.999 * gas.p};
+  const std::array<double, 4> tnew = {1.001 * gas.t, 0.999 * gas.t, gas.t,
+                                      gas.t};
+  const std::array<double, 4> pnew = {gas.p, gas.p, 1.001 * gas.p,
+                                      0.999 * gas.p};
   std::array<double, 4> rhon{}, energy{};
   for (int i = 0; i < 4; ++i) {
     const double tn = tnew[i];
@@ -187,11 +190,12 @@ ThermodynamicsSolution depth_thermodynamics(
             tn;
     rhon[i] = x.xnat * gas.wtmole * constants::amu;
     const double dedens = common::ipow(tn / gas.t, 4) - 1.0;
-    energy[i] = ((1.5 * c.xntot + chi_h / c.tkevn * d.xnh2 + ehh * d.xnhh +
-                  chi_he / c.tkevn * d.xnhe2 + chi_he_both / c.tkevn * d.xnhe3) *
-                     c.tkn +
-                 3.0 * gas.pradk * (dedens * dilut + 1.0)) /
-                rhon[i];
+    energy[i] =
+        ((1.5 * c.xntot + chi_h / c.tkevn * d.xnh2 + ehh * d.xnhh +
+          chi_he / c.tkevn * d.xnhe2 + chi_he_both / c.tkevn * d.xnhe3) *
+             c.tkn +
+         3.0 * gas.pradk * (dedens * dilut + 1.0)) /
+        rhon[i];
   }
   const double dedt = (energy[0] - energy[1]) / gas.t * 500.0;
   const double drdt = (rhon[0] - rhon[1]) / gas.t * 500.0;
@@ -202,8 +206,9 @@ ThermodynamicsSolution depth_thermodynamics(
 
   Thermodynamics& v = out.values;
   v.heatcv = dedt - dedpg * drdt / drdpg;
-  v.heatcp = dedt - dedpg * dpdt / dpdpg -
-             gas.ptotal / common::ipow(gas.rho, 2) * (drdt - drdpg * dpdt / dpdpg);
+  v.heatcp =
+      dedt - dedpg * dpdt / dpdpg -
+      gas.ptotal / common::ipow(gas.rho, 2) * (drdt - drdpg * dpdt / dpdpg);
   v.velsnd = std::sqrt(v.heatcp / v.heatcv * dpdpg / drdpg);
   v.dlrdlt = gas.t / gas.rho * (drdt - drdpg * dpdt / dpdpg);
   v.grdadb = -gas.ptotal / gas.rho / gas.t * v.dlrdlt / v.heatcp;
@@ -281,8 +286,9 @@ double floored_start(double value, double xntot) {
       listing_unit, " CONVECTION: " + how +
                         " IN THE HYDROGEN-HELIUM EQUILIBRIUM AT DEPTH " +
                         std::to_string(depth));
-  common::error_stop("convection: hydrogen-helium equilibrium failed at depth " +
-                     std::to_string(depth));
+  common::error_stop(
+      "convection: hydrogen-helium equilibrium failed at depth " +
+      std::to_string(depth));
 }
 
 }  // namespace
@@ -299,10 +305,17 @@ void convec() {
                                 floored_start(state.xnatom[0], xntot),
                                 floored_start(state.xne[0], xntot)};
   for (int j = 0; j < n; ++j) {
-    const DepthGas gas{temp.t[j],     state.p[j],       state.ptotal[j],
-                       state.rho[j],  rad.prad[j],      pzero.pradk[j],
-                       abross.tauros[j], teff.grav,     xh,
-                       xhe,           elem.wtmole};
+    const DepthGas gas{temp.t[j],
+                       state.p[j],
+                       state.ptotal[j],
+                       state.rho[j],
+                       rad.prad[j],
+                       pzero.pradk[j],
+                       abross.tauros[j],
+                       teff.grav,
+                       xh,
+                       xhe,
+                       elem.wtmole};
     const ThermodynamicsSolution s = depth_thermodynamics(gas, start);
     if (s.outcome != EquilibriumOutcome::converged) {
       equilibrium_failed(j + 1, s.outcome);

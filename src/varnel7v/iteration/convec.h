@@ -17,7 +17,8 @@
 //   F_conv = (1/2) rho cp T v (l/Hp) (nabla - nabla'),
 // with its own gradient nabla' set by its radiative losses as an optically
 // thick element:
-//   (nabla' - nabla_ad) / (nabla - nabla') = 16 sigma T^3 / (kappa rho^2 cp l v)
+//   (nabla' - nabla_ad) / (nabla - nabla') = 16 sigma T^3 / (kappa rho^2 cp l
+//   v)
 // (the constant 16 depends on the shape assumed for the element).
 // Eliminating v gives (nabla - nabla_ad - Delta)^2 = 2 d Delta for
 // Delta = nabla - nabla', with d as below; its root is taken in closed form
@@ -146,7 +147,8 @@ struct MixingLengthInput {
 // 0; zero also where the efficiency comes out as no number.
 ConvectiveTransport mixing_length_transport(const MixingLengthInput& in);
 
-// ---- the routine -------------------------------------------------------------
+// ---- the routine
+// -------------------------------------------------------------
 
 // Which iteration convec ran in last (the value of temp.itemp), so that the
 // convection record is read only in the iteration that computed it: the

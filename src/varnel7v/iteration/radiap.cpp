@@ -34,7 +34,8 @@ void radiap(std::int32_t mode, double rcowt) {
       for (int j = 0; j < n; ++j) {
         pzero.edens[j] = s.edens[j] * four_pi / c_light;
         rad.accrad[j] = s.accrad[j] * four_pi / c_light;
-        if (s.h[j] / target > 1.0) rad.accrad[j] = rad.accrad[j] * target / s.h[j];
+        if (s.h[j] / target > 1.0)
+          rad.accrad[j] = rad.accrad[j] * target / s.h[j];
       }
       pzero.pradk0 = s.pradk0 * four_pi / c_light;
       if (s.h[0] / target > 1.0) pzero.pradk0 = pzero.pradk0 * target / s.h[0];

@@ -45,7 +45,8 @@ void ross(std::int32_t mode, double rcowt) {
       return;
     case IntegrationMode::finish:
       for (int j = 0; j < n; ++j) {
-        abross.abross[j] = four_sigma_over_pi * common::ipow(temp.t[j], 3) / sum[j];
+        abross.abross[j] =
+            four_sigma_over_pi * common::ipow(temp.t[j], 3) / sum[j];
       }
       abross.abross[0] = abross.abross[1];
       integ(rhox.rhox, abross.abross, abross.tauros, n,

@@ -114,11 +114,12 @@ HminusCollisions hminus_collision_rates(double t, double xne, double b1,
   return q;
 }
 
-VARNEL7V_VECTORIZE void add_rate_point(const RatePoint& point, StateqCache& sums) {
+VARNEL7V_VECTORIZE void add_rate_point(const RatePoint& point,
+                                       StateqCache& sums) {
   // 4 pi / h and 2 h / c^2 with h = 6.6256e-27, held to binary32 precision.
   const double rfrwt = 1.89664316507122e+27 * point.rcowt / point.freq;
-  const double hvc =
-      1.3251200744985003e-26 * point.freq * common::ipow(point.freq / 29979245800.0, 2);
+  const double hvc = 1.3251200744985003e-26 * point.freq *
+                     common::ipow(point.freq / 29979245800.0, 2);
   const int n = point.n;
   depth_array rj, rje, rjedt;
   for (int j = 0; j < n; ++j) {
@@ -213,19 +214,22 @@ void solve_hminus(int level) {
   if (level > 0) common::write_text(listing_unit, hminus_heading);
   for (int j = 0; j < rhox.nrhox; ++j) {
     const double dt = temp.t[j] - s.told[j];
-    const HminusCollisions c = hminus_collision_rates(
-        temp.t[j], state.xne[j], bhyd.bhyd[0][j], bhyd.xnfph[0][j], bhyd.xnfph[1][j]);
+    const HminusCollisions c =
+        hminus_collision_rates(temp.t[j], state.xne[j], bhyd.bhyd[0][j],
+                               bhyd.xnfph[0][j], bhyd.xnfph[1][j]);
     s.qrdkhm[j] = s.qrdkhm[j] + s.dqrd[j] * dt;
     const double bmin = (s.qrdkhm[j] + c.qelect + c.qassoc + c.qcharg) /
                         (s.qrdhmk[j] + c.qelect + c.qassoc + c.qcharg);
     store(bhyd.bmin[j], bmin, "the H-minus departure coefficient", j + 1);
     common::write_text(listing_unit, hminus_row, j + 1, rhox.rhox[j], c.qelect,
-                       c.qassoc, c.qcharg, s.qrdkhm[j], s.qrdhmk[j], bhyd.bmin[j]);
+                       c.qassoc, c.qcharg, s.qrdkhm[j], s.qrdhmk[j],
+                       bhyd.bmin[j]);
   }
 }
 
 void print_rates(int depth, const std::array<double, 6>& qradik,
-                 const std::array<double, 6>& qradki, const HydrogenCollisions& q) {
+                 const std::array<double, 6>& qradki,
+                 const HydrogenCollisions& q) {
   std::array<double, 20> first;
   for (int i = 0; i < 6; ++i) {
     first[2 * i] = shown(qradik[i]);
@@ -259,8 +263,8 @@ void solve_hydrogen(int level) {
     const std::array<double, 6> b = hydrogen_departures(q, qradik, qradki);
     for (int l = 0; l < 6; ++l) {
       char what[48];
-      std::snprintf(what, sizeof what, "the departure coefficient of hydrogen level %d",
-                    l + 1);
+      std::snprintf(what, sizeof what,
+                    "the departure coefficient of hydrogen level %d", l + 1);
       store(bhyd.bhyd[l][j], b[l], what, j + 1);
     }
     if (level > 1) print_rates(j + 1, qradik, qradki, q);

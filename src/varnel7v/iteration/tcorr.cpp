@@ -114,8 +114,9 @@ double nan_as_zero(double x) { return std::isnan(x) ? 0.0 : x; }
 
 // The sums of one frequency point, depth by depth independently (a loop
 // the compiler may vectorize; every sum keeps its order of operations).
-VARNEL7V_VECTORIZE void add_sums(int n, double rcowt, const double* __restrict dabtot,
-    const double* __restrict half) {
+VARNEL7V_VECTORIZE void add_sums(int n, double rcowt,
+                                 const double* __restrict dabtot,
+                                 const double* __restrict half) {
   double* __restrict rdabh = tcorr_cache.rdabh.data();
   double* __restrict rjmins = tcorr_cache.rjmins.data();
   double* __restrict rdiagj = tcorr_cache.rdiagj.data();
@@ -206,8 +207,8 @@ Correction form_correction() {
     if (cnvflx[j] > 0.0) del = cv.dltdlp[j] - cv.grdadb[j];
     if (conv.mixlth > 0.0) {
       const MixingLengthScales m = mixing_length_scales(
-          state.ptotal[j], state.rho[j], cv.dlrdlt[j], cv.heatcp[j],
-          temp.t[j], abross.abross[j], cv.hscale[j], conv.mixlth);
+          state.ptotal[j], state.rho[j], cv.dlrdlt[j], cv.heatcp[j], temp.t[j],
+          abross.abross[j], cv.hscale[j], conv.mixlth);
       d = m.dbase * m.dbase * 0.5;
     }
     const double cnvfl = cnvflx[j] / flxrad > 0.001 ? cnvflx[j] : 0.0;
@@ -260,8 +261,8 @@ Correction form_correction() {
 
   // The surface correction, less what the deeper corrections already do
   // between Rosseland depths 0.1 and 2.
-  double dtsur = limited(
-      (target - flux.flxrad[0]) / target * 0.25 * temp.t[0], teff25);
+  double dtsur =
+      limited((target - flux.flxrad[0]) / target * 0.25 * temp.t[0], teff25);
   dtsur = nan_as_zero(dtsur);
   depth_array dum, tinteg;
   for (int j = 0; j < n; ++j) dum[j] = c.dtflux[j] + c.dtlamb[j];

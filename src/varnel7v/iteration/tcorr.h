@@ -90,7 +90,8 @@ bool rebuild_along_gradient(std::span<double> t, std::span<const double> rhox,
                             std::span<const double> grdadb,
                             std::span<const double> flxcnv, int n);
 
-// The grey starting law T = teff (3/4 (tau + 0.71 - 0.1331 exp(-3.4488 tau)))^(1/4).
+// The grey starting law T = teff (3/4 (tau + 0.71 - 0.1331 exp(-3.4488
+// tau)))^(1/4).
 double grey_temperature(double teff, double tau);
 
 // ---- the routine ---------------------------------------------------------
