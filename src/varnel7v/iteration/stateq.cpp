@@ -15,6 +15,7 @@
 #include "varnel7v/iteration/vectorize.h"
 #include "varnel7v/numerics/expi.h"
 #include "varnel7v/numerics/solvit.h"
+#include "varnel7v/opacity/hydrogenic.h"
 #include "varnel7v/records/bhyd.h"
 #include "varnel7v/records/freq.h"
 #include "varnel7v/records/rhox.h"
@@ -146,12 +147,6 @@ VARNEL7V_VECTORIZE void add_rate_point(const RatePoint& point,
   }
 }
 
-// TEMPORARY: Kramers' cross-section in place of coulx until the hydrogen
-// continuum source is in the library; to be replaced by it.
-static double coulx(int n, double freq, double) {
-  const double edge = 3.28805e15 / (n * n);
-  return freq >= edge ? 2.815e29 / (std::pow(n, 5) * freq * freq * freq) : 0.0;
-}
 
 namespace {
 
