@@ -152,6 +152,11 @@ TEST(Dravon, RefusedInputsCreateAndChangeNothing) {
   const Case cases[] = {
       {control_line("VAC", "500.", "501.", "0."), "RESOLU"},
       {control_line("VAC", "500.", "501.", "-5."), "RESOLU"},
+      // 1/RESOLU overflows: the step ratio is infinite.
+      {"AIR              3.0       3.54.9E-324         1.0  0     10     0.001"
+       "    1    0\n",
+       "RESOLU"},
+      {control_line("VAC", "500.", "501.", "1.0E-310"), "RESOLU"},
       {control_line("VAC", "0.", "501.", "1000."), "WLBEG"},
       {control_line("VAC", "-1.", "501.", "1000."), "WLBEG"},
       {control_line("VAC", "501.", "500.", "1000."), "WLEND"},
