@@ -132,10 +132,11 @@ Outcome take_line(Reader& r, const common::ListRecord& record,
       return Outcome::next_line;
     }
   }
-  // A line with level indices, or a continuum line of type 2 whatever its
-  // indices: its species must be one with departure coefficients.
+  // A line with level indices: its species must be one with departure
+  // coefficients.  A continuum line of type 2 comes here whatever its
+  // indices and carries its species' position, or 0 when it has none.
   r.nelionx = codex_position(l.code);
-  if (r.nelionx == 0) bad_code(r, l.code);
+  if (r.nelionx == 0 && type != 2) bad_code(r, l.code);
   common::count_record(r.run.n19, common::tape19);
   common::append_tape19({l.wlvac, l.elo, l.gf, l.nblo, l.nbup, l.nelion, type,
                          ncon, r.nelionx, l.gammar, l.gammas, l.gammaw,

@@ -437,36 +437,48 @@ TEST(Orvik, AMissingListIsAFailure) {
 
 // A count that would pass the 32-bit field of tape 93 is refused, and the
 // run takes its appends back (tape 12 stands in as a sparse file that holds
-// 2^31 - 1 records).  A type 2 line of a species without departure
-// coefficients is refused like any line with level indices.
+// 2^31 - 1 records).
 TEST(Orvik, RefusedLinesLeaveTheFilesAlone) {
-  {
-    ScratchDir dir;
-    Tape93 t = run_over(500.0, 501.0, 500000.0, 0);
-    t.nlines = 2147483647;
-    t.linout = -1;
-    set_up_run(t);
-    std::filesystem::resize_file("fort.12", 2147483647ull * 40);
-    const std::string t93 = read_file("fort.93");
-    const ProgramRun run = run_orvik({at(500.5)});
-    EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_NE(run.err.find("more than tape 93 can count"), std::string::npos)
-        << run.err;
-    EXPECT_EQ(std::filesystem::file_size("fort.12"), 2147483647ull * 40);
-    EXPECT_EQ(read_file("fort.93"), t93);
-  }
-  {
-    ScratchDir dir;
-    set_up_run(run_over(500.0, 501.0, 500000.0, 0));
-    const std::string before = line_files_snapshot();
-    Line iron = at(500.4);
-    iron.labelp = "CONTINUUM";
-    iron.xjp = 2.0;
-    iron.e = 0.0;
-    iron.ep = 1e7 / 500.4;
-    const ProgramRun run = run_orvik({at(500.2), iron});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, " BAD CODE     26.00\n");
-    EXPECT_EQ(line_files_snapshot(), before);
-  }
+  ScratchDir dir;
+  Tape93 t = run_over(500.0, 501.0, 500000.0, 0);
+  t.nlines = 2147483647;
+  t.linout = -1;
+  set_up_run(t);
+  std::filesystem::resize_file("fort.12", 2147483647ull * 40);
+  const std::string t93 = read_file("fort.93");
+  const ProgramRun run = run_orvik({at(500.5)});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("more than tape 93 can count"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(std::filesystem::file_size("fort.12"), 2147483647ull * 40);
+  EXPECT_EQ(read_file("fort.93"), t93);
+}
+
+// A continuum line of type 2 (J of its second level in 2..3) goes to tapes
+// 19 and 20 whatever its species: an iron continuum, whose species has no
+// departure coefficients, carries position 0 and never stops the run.
+TEST(Orvik, AContinuumLineOfType2IsNeverRefused) {
+  ScratchDir dir;
+  set_up_run(run_over(588.5, 590.5, 300000.0, 0));
+  write_file("fort.11",
+             "   589.0000 -1.000 26.00    1000.000  1.0 3p 3P*       "
+             "17977.929  2.5 CONTINUUM                   NIST 0 0  0 0.000  "
+             "0 0.000                        0    0     0 0.000\n");
+  const ProgramRun run = run_program("orvik", "");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "         0 LINES ADDED TO TAPE 12\n"
+            "         0 LINES TOTAL ON TAPE 12\n"
+            "         1 LINES TOTAL ON TAPE 19\n");
+  const std::vector<Decoded19> t19 = tape19();
+  ASSERT_EQ(t19.size(), 1u);
+  EXPECT_EQ(tape20().size(), 1u);
+  EXPECT_TRUE(tape12().empty());
+  EXPECT_EQ(t19[0].type, 2);
+  EXPECT_EQ(t19[0].nelionx, 0);
+  EXPECT_EQ(t19[0].nelion, 151);
+  EXPECT_EQ(t19[0].wlvac, 1e7 / (17977.929 - 1000.0));
+  const Tape93 after = tape93_from(read_file("fort.93"));
+  EXPECT_EQ(after.n19, 1);
+  EXPECT_EQ(after.nlines, 0);
 }
