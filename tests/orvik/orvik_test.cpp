@@ -10,6 +10,7 @@
 
 #include "support/file_limit.h"
 #include "support/line_tapes.h"
+#include "support/reader_failures.h"
 #include "support/run_program.h"
 #include "support/scratch_dir.h"
 
@@ -206,6 +207,24 @@ TEST(Orvik, AFullDiskTakesTheAppendsBack) {
   EXPECT_EQ(run.status, 9) << run.err;
   EXPECT_NE(run.err.find("unit 14"), std::string::npos) << run.err;
   EXPECT_EQ(line_files_snapshot(), before);
+}
+
+// A run that fails before it commits its counts to tape 93 (while it
+// replaces tape 93, or while it writes its listing), or that binds an
+// output to an input, changes nothing; the step then goes through.
+TEST(Orvik, AFailedRunChangesNothingAndTheStepCanBeRepeated) {
+  ScratchDir dir;
+  set_up_run(run_over(500.0, 501.0, 500000.0, 0));
+  ASSERT_EQ(run_orvik({at(500.2)}).status, 0);
+  Line with_levels = at(500.4);
+  with_levels.code = 6.0;
+  with_levels.nblo = 1;
+  with_levels.nbup = 2;
+  write_file("atomic.lst", list_of(std::vector<Line>{at(500.3), with_levels}));
+  std::filesystem::remove("fort.11");
+  expect_failed_runs_to_change_nothing("orvik", "atomic.lst");
+  EXPECT_EQ(tape12().size(), 2u);
+  EXPECT_EQ(tape19().size(), 1u);
 }
 
 // The window of a line is the run's range widened by the half-width of its
