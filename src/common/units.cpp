@@ -227,7 +227,11 @@ std::optional<std::string_view> try_read_text_record(int unit) {
   const UnitFile::Result result = file.read_text(record);
   check(unit, file, result);
   if (result.end_of_file) return std::nullopt;
-  return record;
+  // Taken apart and put together again: copying the view whole would load
+  // in one piece what was just stored in two, which stalls the processor.
+  const char* const data = record.data();
+  const std::size_t size = record.size();
+  return std::string_view(data, size);
 }
 
 void write_text_record(int unit, std::string_view record) {
