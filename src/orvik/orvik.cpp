@@ -13,6 +13,7 @@
 #include "common/units.h"
 #include "common/wavelength_grid.h"
 #include "orvik/damping.h"
+#include "orvik/field_check.h"
 #include "orvik/line_class.h"
 #include "orvik/potion.h"
 
@@ -176,7 +177,9 @@ void read_line_list(Reader& r) {
     ++r.iline;
     const common::ListRecord record(line_list, r.iline, *text);
     // Most lines of a list lie before the window: only the columns that
-    // give the wavelength are read until a line reaches the widest window.
+    // give the wavelength are read until a line reaches the widest window,
+    // but every number of every line must be one.
+    check_numeric_fields(record);
     const bool continuum = is_continuum(record);
     const double wlvac =
         scan_wavelength(record, r.run.ifvac == 1 || continuum);

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/layout.h"
+#include "orvik/field_check.h"
 #include "support/file_limit.h"
 #include "support/line_tapes.h"
 #include "support/reader_failures.h"
@@ -207,6 +212,123 @@ TEST(Orvik, AFullDiskTakesTheAppendsBack) {
   EXPECT_EQ(run.status, 9) << run.err;
   EXPECT_NE(run.err.find("unit 14"), std::string::npos) << run.err;
   EXPECT_EQ(line_files_snapshot(), before);
+}
+
+// Every number of every line must be one, also in lines that lie before
+// the window and are skipped without being converted: a malformed field
+// anywhere ends the run with a conversion failure naming the line and its
+// columns, and nothing is appended.  Forms a full read accepts (exponents,
+// a sign as the exponent, blanks inside, a lone sign) pass.
+TEST(Orvik, AMalformedFieldBeforeTheWindowEndsTheRun) {
+  struct Case {
+    std::size_t column;  // first column replaced
+    const char* text;
+    const char* failing;  // columns named in the diagnostic; "" if none
+  } cases[] = {
+      {12, " -O.867", "12-18"},  // a letter O for a zero
+      {1, "   310.0.00", "1-11"},  // two points
+      {25, "    1000.0x0", "25-36"},
+      {53, "   12-34.567", "53-64"},  // a point in the exponent
+      {37, " 1.5E", "37-41"},         // an exponent without digits
+      {81, "  -   ", ""},             // a lone sign reads as zero
+      {103, " .", "103-104"},         // a point in an integer field
+      {116, "  -", "116-118"},        // a sign without digits
+      {141, "x", "141-141"},          // the strength digit
+      {155, "  12 -", "155-160"},     // a sign after the digits
+      {161, "\t0.500", "161-166"},
+      {87, "1.5E-3", ""},
+      {93, " 1.5-3", ""},
+      {110, "- 0.25", ""},
+      {119, " 1 2.5", ""},
+      {145, "   +7", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.column) + " \"" + c.text + "\"");
+    ScratchDir dir;
+    set_up_run(run_over(500.0, 501.0, 500000.0, 0));
+    // About 190 nm below the window: skipped without conversion.
+    std::string skipped = at(310.0).text();
+    skipped.replace(c.column - 1, std::strlen(c.text), c.text);
+    write_file("fort.11", skipped + "\n" + at(500.5).text() + "\n");
+    const auto before = directory_snapshot();
+    const ProgramRun run = run_program("orvik", "");
+    if (*c.failing == '\0') {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(tape12().size(), 1u);
+      continue;
+    }
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_NE(run.err.find(std::string("line 1, columns ") + c.failing),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(directory_snapshot(), before);
+  }
+
+  // A line without a wavelength (equal energies in a vacuum run) is
+  // skipped, but its numbers must be numbers too.
+  ScratchDir dir;
+  set_up_run(run_over(500.0, 501.0, 500000.0, 1));
+  Line equal = at(310.0);
+  equal.ep = equal.e;
+  std::string text = equal.text();
+  text.replace(11, 7, " -O.867");
+  write_file("fort.11", text + "\n" + at(500.5).text() + "\n");
+  EXPECT_EQ(run_program("orvik", "").status, 3);
+  EXPECT_TRUE(tape12().empty());
+}
+
+// The check of a skipped line's characters against the conversion of its
+// fields, over random damage to lines: whatever the check takes as plain
+// converts field by field, and every classifier of the characters agrees
+// with the one that takes them one at a time.
+TEST(Orvik, TheCharacterCheckAgreesWithTheConversion) {
+  const std::array<std::pair<int, int>, 21> fields{{
+      {1, 11}, {12, 7}, {19, 6}, {25, 12}, {37, 5}, {53, 12}, {65, 5},
+      {81, 6}, {87, 6}, {93, 6}, {103, 2}, {105, 2}, {107, 3}, {110, 6},
+      {116, 3}, {119, 6}, {141, 1}, {145, 5}, {150, 5}, {155, 6}, {161, 6},
+  }};
+  const std::array<int, 21> decimals{4, 3, 2, 3, 1, 3, 1, 2, 2, 2, -1,
+                                     -1, -1, 3, -1, 3, -1, -1, -1, -1, 3};
+  const std::string alphabet = "0123456789     ..--+EeDdQx\t";
+  std::mt19937 random(6);
+  Line base = at(500.5);
+  base.gflog = -1.234;
+  base.gammas = -5.5;
+  base.nblo = 3;
+  base.isoshift = -120;
+  base.linesize = 4;
+  const std::string plain = base.text();
+  ASSERT_TRUE(orvik::plain_numeric_fields(plain));
+  int plain_lines = 0;
+  for (int trial = 0; trial < 100000; ++trial) {
+    std::string line = plain;
+    for (int k = 1 + static_cast<int>(random() % 3); k > 0; --k) {
+      const auto& [first, width] = fields[random() % fields.size()];
+      const std::size_t col = static_cast<std::size_t>(first - 1) + random() % static_cast<unsigned>(width);
+      line[col] = alphabet[random() % alphabet.size()];
+    }
+    if (random() % 8 == 0) line.resize(random() % line.size());
+    const bool fast = orvik::plain_numeric_fields(line);
+    ASSERT_EQ(orvik::plain_numeric_fields(line, orvik::Classifier::avx2), fast) << line;
+    ASSERT_EQ(orvik::plain_numeric_fields(line, orvik::Classifier::one_by_one), fast)
+        << line;
+    if (!fast) continue;
+    ++plain_lines;
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+      const auto [first, width] = fields[f];
+      const std::string field =
+          static_cast<std::size_t>(first - 1) < line.size()
+              ? line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(width))
+              : std::string();
+      const bool reads = decimals[f] < 0
+                             ? common::parse_integer_field(field).has_value()
+                             : common::parse_real_field(field, decimals[f]).has_value();
+      ASSERT_TRUE(reads) << "\"" << field << "\" in " << line;
+    }
+  }
+  // Enough damage leaves plain lines, and enough makes lines that are not.
+  EXPECT_GT(plain_lines, 10000);
+  EXPECT_LT(plain_lines, 90000);
 }
 
 // A run that fails before it commits its counts to tape 93 (while it
