@@ -76,7 +76,8 @@ constexpr Columns integer_columns = columns_of(Part::all, Kind::integer);
 // Each field's lowest column whose bit is set in `x` (x within the fields):
 // with a bit set at the field's last column, subtracting the field's first
 // bit borrows up to the lowest set bit and stops there.
-inline std::uint64_t lowest_in_each_field(std::uint64_t x, std::size_t w) {
+[[gnu::always_inline]] inline std::uint64_t lowest_in_each_field(
+    std::uint64_t x, std::size_t w) {
   const std::uint64_t y = x | field_lasts[w];
   return y & ~(y - field_firsts[w]) & x;
 }
@@ -93,8 +94,8 @@ struct Classes {
 // class, a point in an integer field or a second point in a real field, a
 // sign after another character.  Signs in integer fields are collected in
 // `signed_integers`.
-inline std::uint64_t odd_columns(std::size_t w, const Classes& c,
-                                 std::uint64_t& signed_integers) {
+[[gnu::always_inline]] inline std::uint64_t odd_columns(
+    std::size_t w, const Classes& c, std::uint64_t& signed_integers) {
   const std::uint64_t filled = numeric[w] & ~c.blank;
   const std::uint64_t sign = numeric[w] & c.sign;
   const std::uint64_t point = numeric[w] & c.point;
@@ -120,17 +121,24 @@ bool sign_without_digit(const char* line) {
   return false;
 }
 
-// The plain form over the line's three words of columns.
-inline bool plain_words(const Classes& w0, const Classes& w1,
-                        const Classes& w2, const char* line) {
+// What breaks the plain form in the line: the odd columns of its three
+// words, and the columns of signs in integer fields.
+struct Verdict {
+  std::uint64_t odd = 0;
   std::uint64_t signed_integers = 0;
-  const std::uint64_t odd = odd_columns(0, w0, signed_integers) |
-                            odd_columns(1, w1, signed_integers) |
-                            odd_columns(2, w2, signed_integers);
-  return odd == 0 && (signed_integers == 0 || !sign_without_digit(line));
+};
+
+[[gnu::always_inline]] inline Verdict verdict_of(const Classes& w0,
+                                                 const Classes& w1,
+                                                 const Classes& w2) {
+  Verdict v;
+  v.odd = odd_columns(0, w0, v.signed_integers) |
+          odd_columns(1, w1, v.signed_integers) |
+          odd_columns(2, w2, v.signed_integers);
+  return v;
 }
 
-// Word w of the line, one character at a time.
+// The line one character at a time.
 Classes classify_one_by_one(const char* line, int w) {
   Classes c;
   const int first = 64 * w + 1;
@@ -151,13 +159,15 @@ Classes classify_one_by_one(const char* line, int w) {
   return c;
 }
 
-bool plain_one_by_one(const char* line) {
-  return plain_words(classify_one_by_one(line, 0),
-                     classify_one_by_one(line, 1),
-                     classify_one_by_one(line, 2), line);
+Verdict check_one_by_one(const char* line) {
+  return verdict_of(classify_one_by_one(line, 0), classify_one_by_one(line, 1),
+                    classify_one_by_one(line, 2));
 }
 
 #if ORVIK_VECTOR_CLASSES
+// The vector check calls nothing: no code without vector instructions runs
+// while its registers hold wide values.
+
 // 32 columns from `p`: the classes of their characters in the low 32 bits.
 __attribute__((target("avx2"))) inline Classes classify_32(const char* p) {
   const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -196,36 +206,12 @@ __attribute__((target("avx2"))) inline Classes join(const Classes& low,
 // Five blocks cover columns 1-160; columns 161-166 come from the block that
 // ends at column 166, without the 26 columns it shares with the fifth.
 // Nothing beyond the line's 166 columns is read.
-__attribute__((target("avx2"))) bool plain_avx2(const char* line) {
+__attribute__((target("avx2"))) Verdict check_avx2(const char* line) {
   constexpr int shared = 160 - (line_columns - 32);
-  return plain_words(
-      join(classify_32(line), classify_32(line + 32), 0),
-      join(classify_32(line + 64), classify_32(line + 96), 0),
-      join(classify_32(line + 128), classify_32(line + line_columns - 32),
-           shared),
-      line);
-}
-
-// 64 columns from `p` in one load, of which only `columns` are read.
-__attribute__((target("avx512bw"))) inline Classes classify_64(
-    const char* p, std::uint64_t columns) {
-  const __m512i v = _mm512_maskz_loadu_epi8(columns, p);
-  Classes c;
-  c.blank = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(' '));
-  c.point = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('.'));
-  c.sign = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('-')) |
-           _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('+'));
-  const std::uint64_t digit = _mm512_cmplt_epu8_mask(
-      _mm512_sub_epi8(v, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
-  c.other = ~(c.blank | c.point | c.sign | digit);
-  return c;
-}
-
-__attribute__((target("avx512bw"))) bool plain_avx512(const char* line) {
-  constexpr std::uint64_t all = ~std::uint64_t{0};
-  constexpr std::uint64_t last = (std::uint64_t{1} << (line_columns - 128)) - 1;
-  return plain_words(classify_64(line, all), classify_64(line + 64, all),
-                     classify_64(line + 128, last), line);
+  return verdict_of(join(classify_32(line), classify_32(line + 32), 0),
+                    join(classify_32(line + 64), classify_32(line + 96), 0),
+                    join(classify_32(line + 128),
+                         classify_32(line + line_columns - 32), shared));
 }
 #endif
 
@@ -254,14 +240,17 @@ bool plain_numeric_fields(std::string_view line, Classifier classifier) {
     if (!line.empty()) std::memcpy(padded, line.data(), line.size());
     columns = padded;
   }
+  Verdict v;
 #if ORVIK_VECTOR_CLASSES
-  static const bool avx512 = __builtin_cpu_supports("avx512bw");
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (classifier == Classifier::widest && avx512) return plain_avx512(columns);
-  if (classifier != Classifier::one_by_one && avx2) return plain_avx2(columns);
-#endif
+  v = classifier == Classifier::vector && avx2 ? check_avx2(columns)
+                                               : check_one_by_one(columns);
+#else
   (void)classifier;
-  return plain_one_by_one(columns);
+  v = check_one_by_one(columns);
+#endif
+  return v.odd == 0 &&
+         (v.signed_integers == 0 || !sign_without_digit(columns));
 }
 
 void check_numeric_fields(const common::ListRecord& record) {

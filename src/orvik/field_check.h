@@ -31,15 +31,14 @@ namespace orvik {
 // run with a conversion failure at the first field that does not.
 void check_numeric_fields(const common::ListRecord& record);
 
-// How the characters of a line are classified: with the widest vector
-// instructions the processor has (64 columns at a time with AVX-512, 32
-// with AVX2), or one at a time.  A classifier the processor lacks gives
-// way to the next.  All give the same answer; tests compare them.
-enum class Classifier { widest, avx2, one_by_one };
+// How the characters of a line are classified: 32 columns at a time with
+// vector instructions (AVX2) where the processor has them, or one at a
+// time.  Both give the same answer; tests compare them.
+enum class Classifier { vector, one_by_one };
 
 // True when every numeric field of `line` (166 columns; blanks beyond a
 // shorter line's end) is of the plain form.
 bool plain_numeric_fields(std::string_view line,
-                          Classifier classifier = Classifier::widest);
+                          Classifier classifier = Classifier::vector);
 
 }  // namespace orvik

@@ -279,8 +279,8 @@ TEST(Orvik, AMalformedFieldBeforeTheWindowEndsTheRun) {
 
 // The check of a skipped line's characters against the conversion of its
 // fields, over random damage to lines: whatever the check takes as plain
-// converts field by field, and every classifier of the characters agrees
-// with the one that takes them one at a time.
+// converts field by field, and the vector classifier of the characters
+// agrees with the one that takes them one at a time.
 TEST(Orvik, TheCharacterCheckAgreesWithTheConversion) {
   const std::array<std::pair<int, int>, 21> fields{{
       {1, 11}, {12, 7}, {19, 6}, {25, 12}, {37, 5}, {53, 12}, {65, 5},
@@ -309,7 +309,6 @@ TEST(Orvik, TheCharacterCheckAgreesWithTheConversion) {
     }
     if (random() % 8 == 0) line.resize(random() % line.size());
     const bool fast = orvik::plain_numeric_fields(line);
-    ASSERT_EQ(orvik::plain_numeric_fields(line, orvik::Classifier::avx2), fast) << line;
     ASSERT_EQ(orvik::plain_numeric_fields(line, orvik::Classifier::one_by_one), fast)
         << line;
     if (!fast) continue;
