@@ -168,9 +168,36 @@ Verdict check_one_by_one(const char* line) {
 // The vector check calls nothing: no code without vector instructions runs
 // while its registers hold wide values.
 
-// 32 columns from `p`: the classes of their characters in the low 32 bits.
-__attribute__((target("avx2"))) inline Classes classify_32(const char* p) {
-  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+// Where the blocks of 32 columns start (from 0): five cover columns 1-160,
+// and the sixth is the block that ends at column 166, of which the first
+// 26 columns are those of the fifth again.  Nothing beyond the line's 166
+// columns is read.
+constexpr std::array<int, 6> block_starts{0, 32, 64, 96, 128, line_columns - 32};
+
+// Per block, 0xFF for each column of a numeric field (or of an integer
+// field): a character of another class there, or a point in an integer
+// field, makes the line not plain.
+using BlockBytes = std::array<std::array<std::uint8_t, 32>, 6>;
+constexpr BlockBytes block_bytes(Kind kind) {
+  const Columns columns = columns_of(Part::all, kind);
+  BlockBytes bytes{};
+  for (std::size_t k = 0; k < block_starts.size(); ++k)
+    for (int j = 0; j < 32; ++j) {
+      const int col = block_starts[k] + j + 1;
+      if ((columns[word_of(col)] & bit_of(col)) != 0) bytes[k][static_cast<std::size_t>(j)] = 0xFF;
+    }
+  return bytes;
+}
+alignas(32) constexpr BlockBytes numeric_bytes = block_bytes(Kind::any);
+alignas(32) constexpr BlockBytes integer_bytes = block_bytes(Kind::integer);
+
+// Block k: the blanks, points and signs in the low 32 bits; what cannot be
+// in a plain field is added to `odd`.
+__attribute__((target("avx2"))) inline Classes classify_32(const char* line,
+                                                           std::size_t k,
+                                                           __m256i& odd) {
+  const __m256i v = _mm256_loadu_si256(
+      reinterpret_cast<const __m256i*>(line + block_starts[k]));
   const __m256i blank = _mm256_cmpeq_epi8(v, _mm256_set1_epi8(' '));
   const __m256i point = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('.'));
   const __m256i sign =
@@ -179,6 +206,14 @@ __attribute__((target("avx2"))) inline Classes classify_32(const char* p) {
   const __m256i digit =
       _mm256_and_si256(_mm256_cmpgt_epi8(v, _mm256_set1_epi8('0' - 1)),
                        _mm256_cmpgt_epi8(_mm256_set1_epi8('9' + 1), v));
+  const __m256i known = _mm256_or_si256(_mm256_or_si256(blank, point),
+                                        _mm256_or_si256(sign, digit));
+  const __m256i numeric = _mm256_load_si256(
+      reinterpret_cast<const __m256i*>(numeric_bytes[k].data()));
+  const __m256i integer = _mm256_load_si256(
+      reinterpret_cast<const __m256i*>(integer_bytes[k].data()));
+  odd = _mm256_or_si256(odd, _mm256_andnot_si256(known, numeric));
+  odd = _mm256_or_si256(odd, _mm256_and_si256(point, integer));
   auto bits = [](__m256i m) __attribute__((target("avx2"))) {
     return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(m))};
   };
@@ -186,32 +221,31 @@ __attribute__((target("avx2"))) inline Classes classify_32(const char* p) {
   c.blank = bits(blank);
   c.point = bits(point);
   c.sign = bits(sign);
-  c.other = ~(c.blank | c.point | c.sign | bits(digit)) & 0xFFFFFFFFu;
   return c;
 }
 
-// Two blocks of 32 columns as one word; the high block's first `shared`
-// columns are dropped.
-__attribute__((target("avx2"))) inline Classes join(const Classes& low,
-                                                    const Classes& high,
-                                                    int shared) {
+// Blocks k and k + 1 as one word; the high block's first `shared` columns
+// are dropped.
+__attribute__((target("avx2"))) inline Classes word_of_blocks(
+    const char* line, std::size_t k, __m256i& odd) {
+  const int shared = block_starts[k] + 64 - block_starts[k + 1] - 32;
+  const Classes low = classify_32(line, k, odd);
+  const Classes high = classify_32(line, k + 1, odd);
   Classes c;
   c.blank = low.blank | ((high.blank >> shared) << 32);
   c.point = low.point | ((high.point >> shared) << 32);
   c.sign = low.sign | ((high.sign >> shared) << 32);
-  c.other = low.other | ((high.other >> shared) << 32);
   return c;
 }
 
-// Five blocks cover columns 1-160; columns 161-166 come from the block that
-// ends at column 166, without the 26 columns it shares with the fifth.
-// Nothing beyond the line's 166 columns is read.
 __attribute__((target("avx2"))) Verdict check_avx2(const char* line) {
-  constexpr int shared = 160 - (line_columns - 32);
-  return verdict_of(join(classify_32(line), classify_32(line + 32), 0),
-                    join(classify_32(line + 64), classify_32(line + 96), 0),
-                    join(classify_32(line + 128),
-                         classify_32(line + line_columns - 32), shared));
+  __m256i odd = _mm256_setzero_si256();
+  const Classes w0 = word_of_blocks(line, 0, odd);
+  const Classes w1 = word_of_blocks(line, 2, odd);
+  const Classes w2 = word_of_blocks(line, 4, odd);
+  Verdict v = verdict_of(w0, w1, w2);
+  if (!_mm256_testz_si256(odd, odd)) v.odd |= 1;
+  return v;
 }
 #endif
 
