@@ -87,7 +87,9 @@ struct Classes {
   std::uint64_t blank = 0;
   std::uint64_t point = 0;
   std::uint64_t sign = 0;
-  std::uint64_t other = 0;  // neither a digit, a blank, a point nor a sign
+  // Neither a digit, a blank, a point nor a sign.  The vector check finds
+  // these in its registers and leaves this 0.
+  std::uint64_t other = 0;
 };
 
 // The columns of word w that break the plain form: a character of another
