@@ -17,6 +17,7 @@
 #include "varnel7v/records/teff.h"
 #include "varnel7v/records/temp.h"
 #include "varnel7v/records/turbpr.h"
+#include "varnel7v/records/constants.h"
 
 namespace varnel7v::deck {
 
@@ -65,13 +66,13 @@ void number_fractions() {
 
 void derive_depth_quantities() {
   for (int j = 0; j < rhox.nrhox; ++j) {
-    temp.tk[j] = 1.38054e-16 * temp.t[j];
-    temp.hkt[j] = 6.6256e-27 / temp.tk[j];
-    temp.hckt[j] = temp.hkt[j] * 29979245800.0;
-    temp.tkev[j] = 8.6171e-5 * temp.t[j];
+    temp.tk[j] = constants::k_boltzmann * temp.t[j];
+    temp.hkt[j] = constants::h_planck / temp.tk[j];
+    temp.hckt[j] = temp.hkt[j] * constants::c_light;
+    temp.tkev[j] = constants::k_boltzmann_ev * temp.t[j];
     temp.tlog[j] = std::log(temp.t[j]);
     state.xnatom[j] = state.p[j] / temp.tk[j] - state.xne[j];
-    state.rho[j] = (state.xnatom[j] * elem.wtmole) * 1.66e-24;
+    state.rho[j] = (state.xnatom[j] * elem.wtmole) * constants::amu;
     turbpr.pturb[j] =
         (0.5 * state.rho[j]) * (turbpr.vturb[j] * turbpr.vturb[j]);
   }

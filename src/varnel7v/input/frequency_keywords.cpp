@@ -7,6 +7,7 @@
 #include "varnel7v/records/free.h"
 #include "varnel7v/records/freset.h"
 #include "varnel7v/records/junk.h"
+#include "varnel7v/records/constants.h"
 
 namespace varnel7v::deck {
 
@@ -46,8 +47,8 @@ then read_frequencies() {
     const std::int32_t nu = set_index(freefr(card));
     double x = freeff(card);
     const double weight = freeff(card);
-    if (x < 1.0e7) x = 2.99792458e17 / x;
-    if (x > 1.0e20) x = x * 2.9979248860408265e-15;
+    if (x < 1.0e7) x = constants::c_light_nm / x;
+    if (x > 1.0e20) x = x * constants::c_light_e25_binary32;
     freset.freset[nu - 1] = x;
     freset.rcoset[nu - 1] = weight;
   }
@@ -79,8 +80,8 @@ then wavelength_card(std::int32_t) {
     wbegin = 1.0e7 / (wbegin / 1.0e25);
   } else if (wbegin >= 1.0e7) {
     // frequencies in Hz
-    deltaw = 2.99792458e17 / deltaw;
-    wbegin = 2.99792458e17 / wbegin;
+    deltaw = constants::c_light_nm / deltaw;
+    wbegin = constants::c_light_nm / wbegin;
   }
   freset.wbegin = wbegin;
   freset.deltaw = deltaw;

@@ -10,6 +10,7 @@
 #include "varnel7v/records/free.h"
 #include "varnel7v/records/junk.h"
 #include "varnel7v/records/teff.h"
+#include "varnel7v/records/constants.h"
 
 namespace varnel7v::deck {
 
@@ -17,7 +18,7 @@ namespace varnel7v::deck {
 // single precision.
 void set_teff(double t) {
   teff.teff = t;
-  flux.flux = 4.511793576966738e-6 * common::ipow(teff.teff, 4);
+  flux.flux = constants::target_flux_factor * common::ipow(teff.teff, 4);
 }
 
 double gravity_value(double g) { return g < 10.0 ? common::exp10_fixed(g) : g; }

@@ -16,6 +16,7 @@
 #include "varnel7v/records/teff.h"
 #include "varnel7v/records/temp.h"
 #include "varnel7v/records/turbpr.h"
+#include "varnel7v/records/constants.h"
 
 namespace varnel7v::deck {
 
@@ -32,7 +33,7 @@ void hydrostatic_completion() {
   for (int j = 0; j < n; ++j) {
     state.xne[j] = 0.0;
     const double t4 = common::ipow(temp.t[j], 4);
-    pzero.pradk[j] = 2.521e-15 * (t4 > half_teff4 ? t4 : half_teff4);
+    pzero.pradk[j] = constants::grey_radiation_pressure * (t4 > half_teff4 ? t4 : half_teff4);
     turbpr.vturb[j] = 0.0;
     turbpr.pturb[j] = 0.0;
   }

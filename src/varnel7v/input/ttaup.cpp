@@ -20,18 +20,13 @@ constexpr int np = ktab_np;
 constexpr const std::array<double, nt>& tabt = ktab_logt;
 constexpr const std::array<double, np>& tabp = ktab_logp;
 
-// log10 kappa, column by column (log T varying fastest), converted from
-// the integer table on the first call.
-std::array<std::array<double, nt>, np> tabkap;
-bool tabkap_filled = false;
-
-void fill_tabkap() {
+void fill_tabkap(TtaupCache& kept) {
   for (int ip = 0; ip < np; ++ip) {
     for (int it = 0; it < nt; ++it) {
-      tabkap[ip][it] = ktab[ip][it] / 1000.0;
+      kept.tabkap[ip][it] = ktab[ip][it] / 1000.0;
     }
   }
-  tabkap_filled = true;
+  kept.filled = true;
 }
 
 // The arrays down to the failed depth j (1-based).
@@ -57,7 +52,8 @@ void ttaup(std::span<double> t, std::span<const double> tau,
            std::span<double> abstd, std::span<double> ptotal,
            std::span<double> p, std::span<const double> prad,
            std::span<const double> pturb, double grav, int numtau) {
-  if (!tabkap_filled) fill_tabkap();
+  if (!ttaup_cache.filled) fill_tabkap(ttaup_cache);
+  const auto& tabkap = ttaup_cache.tabkap;
   const double dlgtau = std::log(tau[1] / tau[0]);
   // ln P at the last four depths and the last three steps of ln P over one
   // step of ln tau, most recent first.

@@ -2,9 +2,21 @@
 // optical-depth grid.
 #pragma once
 
+#include <array>
 #include <span>
 
+#include "varnel7v/input/ktab_table.h"
+
 namespace varnel7v {
+
+// log10 kappa of the opacity table, column by column (log T varying
+// fastest), converted from the integer table on the first call.
+struct TtaupCache {
+  std::array<std::array<double, ktab_nt>, ktab_np> tabkap{};
+  bool filled = false;
+};
+
+inline TtaupCache ttaup_cache;
 
 // Integrates dP/dtau = grav / kappa downward from the surface, in ln P
 // against ln tau, with the opacity kappa from the built-in table of the

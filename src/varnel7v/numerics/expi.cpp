@@ -30,12 +30,7 @@ constexpr double b0 = 76537.3323337614, b1 = 32597.1881290275,
                  b2 = 6106.10794245759, b3 = 635.419418378382,
                  b4 = 37.2298352833327;
 
-// The last argument, exp(-x) and E1 there.
-double x1 = -1e20;
-double ex = 0.0;
-double e1_of_x1 = 0.0;
-
-double first_order(double x) {
+double first_order(double x, double ex) {
   if (x > 4.0) {
     double c = e6 / x;
     c = (e5 + c) / x;
@@ -66,13 +61,14 @@ double first_order(double x) {
 }  // namespace
 
 double expi(int n, double x) {
-  if (x != x1) {
-    ex = std::exp(-x);
-    x1 = x;
-    e1_of_x1 = first_order(x);
+  ExpiCache& kept = expi_cache;
+  if (x != kept.x1) {
+    kept.ex = std::exp(-x);
+    kept.x1 = x;
+    kept.e1 = first_order(x, kept.ex);
   }
-  double e = e1_of_x1;
-  for (int i = 1; i < n; ++i) e = (ex - x * e) / i;
+  double e = kept.e1;
+  for (int i = 1; i < n; ++i) e = (kept.ex - x * e) / i;
   return e;
 }
 

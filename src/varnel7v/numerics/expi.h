@@ -3,6 +3,16 @@
 
 namespace varnel7v {
 
+// The last argument of expi, exp(-x) and E1 there.  A NaN argument never
+// equals the kept one, so it is always evaluated afresh.
+struct ExpiCache {
+  double x1 = -1e20;
+  double ex = 0.0;
+  double e1 = 0.0;
+};
+
+inline ExpiCache expi_cache;
+
 // E_n(x) = integral from 1 to infinity of exp(-x t) / t^n dt, for n >= 1.
 // E1 comes from rational fits (relative error below 5e-15) in the ranges
 // x <= 1, 1 < x <= 4 and x > 4; higher orders from the upward recurrence
