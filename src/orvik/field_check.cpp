@@ -195,9 +195,8 @@ alignas(32) constexpr BlockBytes integer_bytes = block_bytes(Kind::integer);
 
 // Block k: the blanks, points and signs in the low 32 bits; what cannot be
 // in a plain field is added to `odd`.
-__attribute__((target("avx2"))) inline Classes classify_32(const char* line,
-                                                           std::size_t k,
-                                                           __m256i& odd) {
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline Classes
+classify_32(const char* line, std::size_t k, __m256i& odd) {
   const __m256i v = _mm256_loadu_si256(
       reinterpret_cast<const __m256i*>(line + block_starts[k]));
   const __m256i blank = _mm256_cmpeq_epi8(v, _mm256_set1_epi8(' '));
@@ -228,8 +227,8 @@ __attribute__((target("avx2"))) inline Classes classify_32(const char* line,
 
 // Blocks k and k + 1 as one word; the high block's first `shared` columns
 // are dropped.
-__attribute__((target("avx2"))) inline Classes word_of_blocks(
-    const char* line, std::size_t k, __m256i& odd) {
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline Classes
+word_of_blocks(const char* line, std::size_t k, __m256i& odd) {
   const int shared = block_starts[k] + 64 - block_starts[k + 1] - 32;
   const Classes low = classify_32(line, k, odd);
   const Classes high = classify_32(line, k + 1, odd);
