@@ -113,6 +113,12 @@ std::unique_ptr<UnitFile> UnitFile::open_replacement(const std::string& name,
   // A device or a pipe cannot be replaced: it is written as it is.
   if (exists && !S_ISREG(st.st_mode))
     return open(name, form, {Status::unknown}, result);
+  // Nor is a file the process may not write, though its directory would
+  // let a new file take its place.
+  if (exists && ::access(path.c_str(), W_OK) != 0) {
+    result = failure(exit_read_only, "file is write-protected");
+    return nullptr;
+  }
 
   const std::filesystem::path target(path);
   std::string temp = (target.parent_path() /

@@ -284,6 +284,24 @@ TEST_F(Units, AFailureLeavesTheFileAReplacementWasFor) {
   EXPECT_EQ(std::filesystem::read_symlink("t93"), "/dev/full");
 }
 
+// A write-protected file is not replaced behind its protection: only a
+// process that could write it in place (its owner after a chmod, root) may.
+TEST_F(Units, AWriteProtectedFileIsNotReplaced) {
+  write_file("fort.7", "protected");
+  std::filesystem::permissions("fort.7", std::filesystem::perms::owner_read);
+  const bool writable = ::access("fort.7", W_OK) == 0;
+  EXPECT_EXIT(
+      {
+        common::open_unit(7, common::Form::binary,
+                          {common::Status::replace_on_close});
+        common::write_binary(7, 1.0);
+        common::stop(0);
+      },
+      ExitedWithCode(writable ? 0 : common::exit_read_only),
+      writable ? "" : "write-protected, unit 7");
+  EXPECT_EQ(read_file("fort.7").size(), writable ? 16u : 9u);
+}
+
 // A replacement for a file another unit holds is refused before it is
 // begun, and so is a unit bound to a regular file the shell gave the
 // process as standard input.
