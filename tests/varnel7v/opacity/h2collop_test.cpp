@@ -96,8 +96,8 @@ TEST(H2Collisions, EndsOfTheTable) {
         << nu;
   }
   EXPECT_LT(h2_collision_coefficients(-1e300, 4000.0).h2he, -1e290);
-  EXPECT_FALSE(
-      h2_collision_coefficients(-std::numeric_limits<double>::infinity(), 2500.0).h2h2 > -46.0);
+  EXPECT_TRUE(
+      std::isnan(h2_collision_coefficients(-std::numeric_limits<double>::infinity(), 2500.0).h2h2));
   EXPECT_TRUE(std::isnan(h2_collision_coefficients(nan, 4000.0).h2h2));
   EXPECT_TRUE(std::isnan(h2_collision_coefficients(3000.0, nan).h2he));
 }
