@@ -15,6 +15,7 @@
 
 #include "varnel7v/input/ttaup.h"
 #include "varnel7v/numerics/expi.h"
+#include "varnel7v/opacity/free_free_gaunt.h"
 #include "varnel7v/opacity/helium.h"
 #include "varnel7v/opacity/hminop.h"
 #include "varnel7v/opacity/hop.h"
@@ -72,7 +73,8 @@
 #define VARNEL7V_INPUT_CACHES(X) X(ttaup_cache)
 #define VARNEL7V_EOS_CACHES(X)
 #define VARNEL7V_OPACITY_CACHES(X) \
-  X(hop_cache) X(hminop_cache) X(h2raop_cache) X(helium_cache)
+  X(hop_cache) X(hminop_cache) X(h2raop_cache) X(helium_cache) X(gaunt_cache) \
+  X(h2plop_cache)
 #define VARNEL7V_ITERATION_CACHES(X)
 
 #define VARNEL7V_LIBRARY_STATE(X)                                       \

@@ -18,7 +18,10 @@ struct HeliumCache {
   depth_array he1_edge{};            // exp(-198310.76 hckt)
   level_arrays<9> he2_boltzmann{};   // [n - 1]
   depth_array he2_edge{};            // exp(-438908.85 hckt)
-  depth_array root_t{};              // sqrt(t)
+  depth_array he1_rydberg_hckt{};    // 109722.267 hckt
+  depth_array he2_rydberg_hckt{};    // 438889.068 hckt
+  depth_array he1_free_free{};       // 3.6919e8 / sqrt(t)
+  depth_array he2_free_free{};       // 1476760064 / sqrt(t)
 };
 
 inline HeliumCache helium_cache;

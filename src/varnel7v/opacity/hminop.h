@@ -2,6 +2,7 @@
 // molecular ion.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -21,10 +22,22 @@ struct HminopCache {
   std::int32_t itemp = 0;
   int nrhox = 0;
   depth_array theta{};  // 5040 / T
+  std::array<int, max_depth> theta_bracket{};  // linter's interval in thetaff
   depth_array xhmin{};  // H- number density
 };
 
 inline HminopCache hminop_cache;
+
+// What h2plop keeps: ln xnfph(j,1) of the populations of the temperature
+// structure, while temp.itemp (and the depth count) stays the same.
+struct H2plopCache {
+  bool filled = false;
+  std::int32_t itemp = 0;
+  int nrhox = 0;
+  depth_array log_neutral{};
+};
+
+inline H2plopCache h2plop_cache;
 
 // Piecewise-linear interpolation: ynew(k) = the line through the points of
 // the old table that bracket xnew(k), k = 1..nnew; below xold(2) the first

@@ -15,6 +15,7 @@ struct HopCache {
   int nrhox = 0;
   level_arrays<15> boltzmann{};  // [n - 1]: exp(-E_n hckt), levels 2..15
   depth_array edge{};            // exp(-109678.764 hckt)
+  depth_array rydberg_hckt{};    // 109677.576 hckt
   depth_array free_free{};       // 3.6919e8 / sqrt(t)
 };
 
