@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "varnel7v/opacity/coulff_table.h"
+#include "varnel7v/opacity/depths.h"
 #include "varnel7v/records/arrays.h"
 #include "varnel7v/records/index_conversion.h"
 #include "varnel7v/records/limits.h"
@@ -57,9 +58,7 @@ inline constexpr double z4log[6] = {0.0, 1.20412, 1.90849, 2.40824, 2.79588, 3.1
 // that the sources of one point (hop and he1op both take charge 1) form
 // them once.
 struct GauntCache {
-  bool model_filled = false;
-  std::int32_t model_itemp = 0;
-  int model_nrhox = 0;
+  detail::ModelKey model;
   std::array<std::array<detail::GauntRow, max_depth>, 2> rows{};
   bool filled[2] = {false, false};
   double freq[2] = {0.0, 0.0};

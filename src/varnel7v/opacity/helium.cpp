@@ -93,15 +93,22 @@ void fill_cache(int nrhox) {
     c.he1_free_free[j] = constants::free_free_constant / std::sqrt(temp.t[j]);
     c.he2_free_free[j] = 1476760064.0 / std::sqrt(temp.t[j]);
   }
-  c.filled = true;
-  c.itemp = temp.itemp;
-  c.nrhox = nrhox;
+  c.model.fill(nrhox);
 }
 
-void keep_cache_current() {
+// The point's values shared by the two stages: the frequency, Kramers'
+// 2.815e29 / nu^3, and the cache of the current model.
+struct Point {
+  double nu, freq3;
+  const HeliumCache& c;
+  int nrhox;
+};
+
+Point current_point() {
   const int nrhox = detail::depth_count();
-  const HeliumCache& c = helium_cache;
-  if (!c.filled || c.itemp != temp.itemp || c.nrhox != nrhox) fill_cache(nrhox);
+  if (helium_cache.model.stale(nrhox)) fill_cache(nrhox);
+  const double nu = freq.freq;
+  return {nu, constants::kramers_constant / nu / nu / nu, helium_cache, nrhox};
 }
 
 double he1_cross_section(const He1Level& level, double freq3) {
@@ -118,11 +125,7 @@ double he1_cross_section(const He1Level& level, double freq3) {
 }  // namespace
 
 void he1op() {
-  keep_cache_current();
-  const HeliumCache& c = helium_cache;
-  const int nrhox = c.nrhox;
-  const double nu = freq.freq;
-  const double freq3 = constants::kramers_constant / nu / nu / nu;
+  const auto [nu, freq3, c, nrhox] = current_point();
   const double top = -std::max(he1_lowest, he1_ionization - freq.waveno);
   detail::LevelSum sum = detail::level_sum(nrhox);
   sum.bion = bhe.bhe2[0].data();
@@ -139,23 +142,14 @@ void he1op() {
                       bhe.bhe1[28 - k].data()};
   }
   detail::add_levels(sum, terms, count);
-  detail::FreeFreeTerm he2_ions;
-  he2_ions.nu = nu;
-  he2_ions.front = c.he1_free_free.data();
-  he2_ions.gaunt = detail::free_free_gaunts(1, nrhox);
-  he2_ions.xne = state.xne.data();
-  he2_ions.ions = bhe.xnfhe[1].data();
-  he2_ions.rho = state.rho.data();
-  he2_ions.stage = bhe.xnfphe[0].data();
+  // The free-free absorption of He II ions (their number density).
+  const detail::FreeFreeTerm he2_ions = detail::free_free_term(
+      c.he1_free_free.data(), 1, bhe.xnfhe[1].data(), bhe.xnfphe[0].data(), nrhox);
   detail::finish_level_sum(sum, he2_ions, bhe.ahe1.data(), bhe.she1.data(), true);
 }
 
 void he2op() {
-  keep_cache_current();
-  const HeliumCache& c = helium_cache;
-  const int nrhox = c.nrhox;
-  const double nu = freq.freq;
-  const double freq3 = constants::kramers_constant / nu / nu / nu;
+  const auto [nu, freq3, c, nrhox] = current_point();
   const double top = -std::max(he2_lowest, he2_ionization - freq.waveno);
   detail::LevelSum sum = detail::level_sum(nrhox);
   double xnfprho[max_depth];
@@ -181,13 +175,9 @@ void he2op() {
     }
   }
   detail::add_levels(sum, terms, count);
-  detail::FreeFreeTerm he3_ions;
-  he3_ions.nu = nu;
-  he3_ions.front = c.he2_free_free.data();
-  he3_ions.gaunt = detail::free_free_gaunts(2, nrhox);
-  he3_ions.xne = state.xne.data();
-  he3_ions.ions = bhe.xnfphe[2].data();
-  he3_ions.rho = state.rho.data();
+  // The free-free absorption of He III ions.
+  const detail::FreeFreeTerm he3_ions =
+      detail::free_free_term(c.he2_free_free.data(), 2, bhe.xnfphe[2].data(), nullptr, nrhox);
   detail::finish_level_sum(sum, he3_ions, bhe.ahe2.data(), bhe.she2.data(), true);
 }
 

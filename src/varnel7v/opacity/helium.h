@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "varnel7v/opacity/depths.h"
 #include "varnel7v/records/arrays.h"
 
 namespace varnel7v {
@@ -11,9 +12,7 @@ namespace varnel7v {
 // their continuum edges, per depth, kept while temp.itemp (and the depth
 // count) stays the same.
 struct HeliumCache {
-  bool filled = false;
-  std::int32_t itemp = 0;
-  int nrhox = 0;
+  detail::ModelKey model;
   level_arrays<29> he1_boltzmann{};  // [k - 1], levels in the order of he1op
   depth_array he1_edge{};            // exp(-198310.76 hckt)
   level_arrays<9> he2_boltzmann{};   // [n - 1]

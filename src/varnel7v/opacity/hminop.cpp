@@ -52,9 +52,7 @@ void fill_model(HminopCache& c, int nrhox) {
     c.xhmin[j] = std::exp(0.754209 / temp.tkev[j]) / (4829599993167872.0 * t * std::sqrt(t)) *
                  bhyd.bmin[j] * bhyd.bhyd[0][j] * bhyd.xnfph[0][j] * state.xne[j];
   }
-  c.filled = true;
-  c.itemp = temp.itemp;
-  c.nrhox = nrhox;
+  c.model.fill(nrhox);
 }
 
 }  // namespace
@@ -76,7 +74,7 @@ void hminop() {
   HminopCache& c = hminop_cache;
   const int nrhox = detail::depth_count();
   if (!c.table_built) build_table(c);
-  if (!c.filled || c.itemp != temp.itemp || c.nrhox != nrhox) fill_model(c, nrhox);
+  if (c.model.stale(nrhox)) fill_model(c, nrhox);
 
   const double wave = constants::c_light_nm / freq.freq;
   const double wavelog = std::log(wave);
@@ -126,11 +124,9 @@ void h2plop() {
       0.007342;
   const int nrhox = detail::depth_count();
   H2plopCache& c = h2plop_cache;
-  if (!c.filled || c.itemp != temp.itemp || c.nrhox != nrhox) {
+  if (c.model.stale(nrhox)) {
     for (int j = 0; j < nrhox; ++j) c.log_neutral[j] = std::log(bhyd.xnfph[0][j]);
-    c.filled = true;
-    c.itemp = temp.itemp;
-    c.nrhox = nrhox;
+    c.model.fill(nrhox);
   }
   for (int j = 0; j < nrhox; ++j) {
     bhyd.ah2p[j] = 2.0 * std::exp(-es / temp.tkev[j] + fr + c.log_neutral[j]) *

@@ -49,9 +49,7 @@ void fill_cache(int nrhox) {
     c.rydberg_hckt[j] = continuum_rydberg * hckt;
     c.free_free[j] = constants::free_free_constant / std::sqrt(temp.t[j]);
   }
-  c.filled = true;
-  c.itemp = temp.itemp;
-  c.nrhox = nrhox;
+  c.model.fill(nrhox);
 }
 
 }  // namespace
@@ -59,7 +57,7 @@ void fill_cache(int nrhox) {
 void hop() {
   const int nrhox = detail::depth_count();
   HopCache& c = hop_cache;
-  if (!c.filled || c.itemp != temp.itemp || c.nrhox != nrhox) fill_cache(nrhox);
+  if (c.model.stale(nrhox)) fill_cache(nrhox);
 
   const double nu = freq.freq;
   const double freq3 = constants::kramers_constant / nu / nu / nu;
@@ -84,14 +82,9 @@ void hop() {
     }
   }
   detail::add_levels(sum, terms, count);
-  detail::FreeFreeTerm protons;
-  protons.nu = nu;
-  protons.front = c.free_free.data();
-  protons.gaunt = detail::free_free_gaunts(1, nrhox);
-  protons.xne = state.xne.data();
-  protons.ions = bhyd.xnfph[1].data();
-  protons.rho = state.rho.data();
-  protons.stage = bhyd.xnfph[0].data();
+  // The free-free absorption of protons.
+  const detail::FreeFreeTerm protons = detail::free_free_term(
+      c.free_free.data(), 1, bhyd.xnfph[1].data(), bhyd.xnfph[0].data(), nrhox);
   detail::finish_level_sum(sum, protons, bhyd.ahyd.data(), bhyd.shyd.data(), false);
 }
 

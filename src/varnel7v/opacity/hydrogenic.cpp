@@ -55,12 +55,10 @@ double coulff(std::int32_t j, std::int32_t nz) {
 
 const double* detail::free_free_gaunts(int nz, int nrhox) {
   GauntCache& c = gaunt_cache;
-  if (!c.model_filled || c.model_itemp != temp.itemp || c.model_nrhox != nrhox) {
+  if (c.model.stale(nrhox)) {
     for (int k = 0; k < 2; ++k)
       for (int j = 0; j < nrhox; ++j) c.rows[k][j] = gaunt_row(temp.tlog[j], z4log[k]);
-    c.model_filled = true;
-    c.model_itemp = temp.itemp;
-    c.model_nrhox = nrhox;
+    c.model.fill(nrhox);
     c.filled[0] = c.filled[1] = false;
   }
   const int k = nz - 1;

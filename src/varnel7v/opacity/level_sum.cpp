@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "varnel7v/opacity/depth_lanes.h"
+#include "varnel7v/opacity/free_free_gaunt.h"
 #include "varnel7v/records/freq.h"
+#include "varnel7v/records/state.h"
 
 namespace varnel7v::detail {
 
@@ -96,6 +98,19 @@ void add_levels(LevelSum& sum, const LevelTerm* levels, int count) {
   if (sum.bion) return add_terms<true, false>(sum, levels, count);
   if (sum.factor) return add_terms<false, true>(sum, levels, count);
   add_terms<false, false>(sum, levels, count);
+}
+
+FreeFreeTerm free_free_term(const double* front, int nz, const double* ions,
+                            const double* stage, int nrhox) {
+  FreeFreeTerm ff;
+  ff.nu = freq.freq;
+  ff.front = front;
+  ff.gaunt = free_free_gaunts(nz, nrhox);
+  ff.xne = state.xne.data();
+  ff.ions = ions;
+  ff.rho = state.rho.data();
+  ff.stage = stage;
+  return ff;
 }
 
 void finish_level_sum(const LevelSum& sum, const FreeFreeTerm& ff, double* absorption,

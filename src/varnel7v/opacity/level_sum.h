@@ -68,6 +68,12 @@ struct FreeFreeTerm {
   const double* stage = nullptr;  // N: the sums times N / rho first; nullptr: as they are
 };
 
+// The free-free term of the current point (record freq) for ions of charge
+// nz (1 or 2, coulff's factors of the point) with the model's electron
+// densities and mass densities (record state); stage as above.
+FreeFreeTerm free_free_term(const double* front, int nz, const double* ions,
+                            const double* stage, int nrhox);
+
 // absorption = H (times N / rho) + the free-free term a, and source =
 // (S (times N / rho) + a bnu) / absorption where that is > 0; elsewhere
 // source is bnu when planck_where_none, else left as it is.
