@@ -49,6 +49,27 @@ inline constexpr double ln10 = 2.30258509299405;
 inline constexpr double four_pi = 12.5664;
 
 // ---- equation of state -----------------------------------------------------
+// Wavenumber of one electron volt: E(eV) = E(cm-1) / wavenumbers_per_ev.
+inline constexpr double wavenumbers_per_ev = 8065.479;   // cm-1 per eV
+// The Saha equation's 2 (2 pi m_e k / h^2)^(3/2), so that
+// n(s+1) n_e / n(s) = saha_coefficient T^(3/2) U(s+1)/U(s) exp(-I/kT).
+inline constexpr double saha_coefficient = 4.8296e15;   // cm-3 K-3/2
+// 4 pi e^2 of the Debye length sqrt(kT / (4 pi e^2 n)).
+inline constexpr double debye_coefficient = 2.8965e-18;  // erg cm
+// e^2 of the lowering of an ionization potential by e^2 / Debye length.
+inline constexpr double lowering_coefficient = 1.44e-7;  // eV cm
+// The Rydberg energy of the hydrogenic level sums.
+inline constexpr double rydberg_ev = 13.595;             // eV
+// hc/k held to binary32 precision (the low-temperature level sums), not
+// 1.4387885 to full precision.
+inline constexpr double second_radiation_binary32 = 1.4387885332107544;  // cm K
+// (2 pi m_e k / h^2)^(3/2): the free electrons' translational partition
+// function per cm3 is electron_translational T^(3/2) (half the Saha
+// coefficient, the electron's two spin states apart).
+inline constexpr double electron_translational = 2.4148e15;  // cm-3 K-3/2
+// (2 pi amu k / h^2)^(3/2): a particle of mass m amu has the translational
+// partition function atom_translational (m T)^(3/2) per cm3.
+inline constexpr double atom_translational = 1.8786e20;  // cm-3 (amu K)-3/2
 
 // ---- opacities -------------------------------------------------------------
 // Kramers' photoionization cross-section of a hydrogen-like level times
