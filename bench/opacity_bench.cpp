@@ -1,14 +1,19 @@
 // Speed of the continuous opacities per frequency point, on the example
-// solar deck (72 depths, its temperature structure fixed), with LTE
-// populations of hydrogen and helium from the Saha equation: 300 points
-// from 10 nm to 100 um, equally spaced in ln frequency, their frequency
-// records filled beforehand and copied in before each call.
+// solar deck (72 depths, examples/sun.deck, its temperature structure
+// fixed) with the populations that the model iteration requests from the
+// equation of state: 300 points from 10 nm to 100 um, equally spaced in ln
+// frequency, their frequency records filled beforehand and copied in
+// before each call.
 //
-//   hop_elecop        the hydrogen continuum and electron scattering
-//   kapp              the opacity driver with its default sources
-//   kapp_new_model    kapp on the first call after a temperature change
-//                     (itemp raised before every call)
-//   frequency_point   filling the frequency record of a point
+//   hop_elecop          the hydrogen continuum and electron scattering
+//                       (goal 5 us per point)
+//   kapp                the opacity driver with the default continuous
+//                       sources of hydrogen, H-, H2+, helium and
+//                       scattering (goal 10 us per point)
+//   kapp_new_model      the same on the first call after a temperature
+//                       change, itemp raised before every call (goal 50 us)
+//   kapp_with_cool      kapp with the COOL group on as well (its default)
+//   frequency_point     filling the frequency record of a point
 //
 //   cmake -S . -B build-bench -DBUILD_BENCHMARKS=ON
 //   cmake --build build-bench --target opacity_bench && build-bench/bench/opacity_bench
@@ -16,20 +21,30 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
+#include <span>
 #include <vector>
 
-#include "../tests/support/lte_populations.h"
+#include "varnel7v/eos/pops.h"
 #include "varnel7v/input/readin.h"
 #include "varnel7v/opacity/frequency_point.h"
 #include "varnel7v/opacity/hop.h"
 #include "varnel7v/opacity/kapp.h"
 #include "varnel7v/opacity/scattering.h"
+#include "varnel7v/records/bal.h"
+#include "varnel7v/records/bb.h"
+#include "varnel7v/records/bc.h"
+#include "varnel7v/records/bca.h"
+#include "varnel7v/records/bfe.h"
+#include "varnel7v/records/bhe.h"
+#include "varnel7v/records/bhyd.h"
+#include "varnel7v/records/bmg.h"
+#include "varnel7v/records/bna.h"
+#include "varnel7v/records/bo.h"
+#include "varnel7v/records/bsi.h"
 #include "varnel7v/records/constants.h"
-#include "varnel7v/records/elem.h"
 #include "varnel7v/records/freq.h"
+#include "varnel7v/records/if.h"
 #include "varnel7v/records/rhox.h"
-#include "varnel7v/records/state.h"
 #include "varnel7v/records/temp.h"
 
 namespace {
@@ -38,20 +53,31 @@ using namespace varnel7v;
 
 constexpr int points = 300;
 
-// The example deck read once (listing to /dev/null), hydrogen and helium
-// populations set, and the frequency records of the points.
+// The example deck read once (listing to /dev/null), the populations of
+// one model iteration requested (the electron densities refreshed by the
+// equation of state), and the frequency records of the points.
 const std::vector<FreqRecord>& model() {
   static const std::vector<FreqRecord> records = [] {
-    const std::filesystem::path deck =
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "examples" / "sun.deck";
-    ::setenv("FORT5", deck.c_str(), 1);
+    ::setenv("FORT5", SOURCE_DIR "/examples/sun.deck", 1);
     ::setenv("FORT6", "/dev/null", 1);
     readin(20);
-    for (int j = 0; j < rhox.nrhox; ++j) {
-      test_support::set_lte_populations(j, state.xnatom[j] * elem.xabund[0],
-                                        state.xnatom[j] * elem.xabund[1]);
-    }
+    if (rhox.nrhox != 72) std::abort();
     temp.itemp = 1;
+    if_.ifpres = 1;
+    std::span<depth_array> none;
+    pops(0.0, 1, none);
+    struct Request {
+      double code;
+      std::int32_t mode;
+      std::span<depth_array> target;
+    };
+    const Request requests[] = {
+        {1.0, 12, {&bhyd.xnfh, 1}},   {2.01, 12, bhe.xnfhe},  {1.01, 11, bhyd.xnfph},
+        {2.02, 11, bhe.xnfphe},       {5.0, 11, bb.xnfpb},     {6.01, 11, bc.xnfpc},
+        {8.0, 11, bo.xnfpo},          {11.0, 11, bna.xnfpna},  {12.01, 11, bmg.xnfpmg},
+        {13.01, 11, bal.xnfpal},      {14.01, 11, bsi.xnfpsi}, {20.01, 11, bca.xnfpca},
+        {26.0, 11, bfe.xnfpfe}};
+    for (const Request& r : requests) pops(r.code, r.mode, r.target);
     std::vector<FreqRecord> r;
     for (int k = 0; k < points; ++k) {
       const double nm = 10.0 * std::pow(1e4, k / (points - 1.0));
@@ -92,22 +118,28 @@ void BM_HopElecop(benchmark::State& state) {
 }
 BENCHMARK(BM_HopElecop)->Name("hop_elecop");
 
-void BM_Kapp(benchmark::State& state) {
-  std::int32_t nsteps;
-  double stepwt;
-  over_points(state, [&] { kapp(1, nsteps, stepwt); });
-}
-BENCHMARK(BM_Kapp)->Name("kapp");
-
-void BM_KappNewModel(benchmark::State& state) {
+// kapp with the default switches, COOL (another group of sources) on or off.
+void kapp_points(benchmark::State& state, bool cool, bool new_model) {
+  model();
+  const std::int32_t cool_switch = if_.ifop[op_cool];
+  if_.ifop[op_cool] = cool ? 1 : 0;
   std::int32_t nsteps;
   double stepwt;
   over_points(state, [&] {
-    ++temp.itemp;
+    if (new_model) ++temp.itemp;
     kapp(1, nsteps, stepwt);
   });
+  if_.ifop[op_cool] = cool_switch;
 }
+
+void BM_Kapp(benchmark::State& state) { kapp_points(state, false, false); }
+BENCHMARK(BM_Kapp)->Name("kapp");
+
+void BM_KappNewModel(benchmark::State& state) { kapp_points(state, false, true); }
 BENCHMARK(BM_KappNewModel)->Name("kapp_new_model");
+
+void BM_KappWithCool(benchmark::State& state) { kapp_points(state, true, false); }
+BENCHMARK(BM_KappWithCool)->Name("kapp_with_cool");
 
 void BM_FrequencyPoint(benchmark::State& state) {
   const std::vector<FreqRecord>& records = model();
