@@ -13,7 +13,7 @@ namespace varnel7v {
 // count) stays the same.
 struct HeliumCache {
   detail::ModelKey model;
-  level_arrays<29> he1_boltzmann{};  // [k - 1], levels in the order of he1op
+  level_arrays<29> he1_boltzmann{};  // the levels in the order of he1op's sum
   depth_array he1_edge{};            // exp(-198310.76 hckt)
   level_arrays<9> he2_boltzmann{};   // [n - 1]
   depth_array he2_edge{};            // exp(-438908.85 hckt)
