@@ -16,6 +16,7 @@
 #include "varnel7v/input/ttaup.h"
 #include "varnel7v/numerics/expi.h"
 #include "varnel7v/opacity/linop.h"
+#include "varnel7v/opacity/luke_edges.h"
 #include "varnel7v/opacity/stark.h"
 #include "varnel7v/records/abross.h"
 #include "varnel7v/records/abtot.h"
@@ -69,7 +70,9 @@
 #define VARNEL7V_NUMERICS_CACHES(X) X(expi_cache)
 #define VARNEL7V_INPUT_CACHES(X) X(ttaup_cache)
 #define VARNEL7V_EOS_CACHES(X)
-#define VARNEL7V_OPACITY_CACHES(X) X(linop_cache) X(stark_cache)
+#define VARNEL7V_OPACITY_CACHES(X)                                     \
+  X(linop_cache) X(stark_cache) X(n1op_cache) X(o1op_cache) X(mg2op_cache) \
+  X(ca2op_cache) X(si2op_cache)
 #define VARNEL7V_ITERATION_CACHES(X)
 
 #define VARNEL7V_LIBRARY_STATE(X)                                       \
