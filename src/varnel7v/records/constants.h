@@ -49,6 +49,20 @@ inline constexpr double ln10 = 2.30258509299405;
 inline constexpr double four_pi = 12.5664;
 
 // ---- equation of state -----------------------------------------------------
+// Wavenumber of one electron volt: E(eV) = E(cm-1) / wavenumbers_per_ev.
+inline constexpr double wavenumbers_per_ev = 8065.479;   // cm-1 per eV
+// The Saha equation's 2 (2 pi m_e k / h^2)^(3/2), so that
+// n(s+1) n_e / n(s) = saha_coefficient T^(3/2) U(s+1)/U(s) exp(-I/kT).
+inline constexpr double saha_coefficient = 4.8296e15;   // cm-3 K-3/2
+// 4 pi e^2 of the Debye length sqrt(kT / (4 pi e^2 n)).
+inline constexpr double debye_coefficient = 2.8965e-18;  // erg cm
+// e^2 of the lowering of an ionization potential by e^2 / Debye length.
+inline constexpr double lowering_coefficient = 1.44e-7;  // eV cm
+// The Rydberg energy of the hydrogenic level sums.
+inline constexpr double rydberg_ev = 13.595;             // eV
+// hc/k held to binary32 precision (the low-temperature level sums), not
+// 1.4387885 to full precision.
+inline constexpr double second_radiation_binary32 = 1.4387885332107544;  // cm K
 
 // ---- opacities -------------------------------------------------------------
 
