@@ -15,6 +15,7 @@
 
 #include "varnel7v/input/ttaup.h"
 #include "varnel7v/numerics/expi.h"
+#include "varnel7v/opacity/hlinop.h"
 #include "varnel7v/opacity/hotop.h"
 #include "varnel7v/opacity/linop.h"
 #include "varnel7v/opacity/luke_edges.h"
@@ -73,7 +74,7 @@
 #define VARNEL7V_EOS_CACHES(X)
 #define VARNEL7V_OPACITY_CACHES(X)                                     \
   X(linop_cache) X(stark_cache) X(n1op_cache) X(o1op_cache) X(mg2op_cache) \
-  X(ca2op_cache) X(si2op_cache) X(hotop_cache)
+  X(ca2op_cache) X(si2op_cache) X(hotop_cache) X(hlinop_cache)
 #define VARNEL7V_ITERATION_CACHES(X)
 
 #define VARNEL7V_LIBRARY_STATE(X)                                       \
