@@ -34,20 +34,34 @@ void refresh_model() {
   c.filled = true;
 }
 
-// The absorption of line n -> m at depth j and its share of the source
+// The departure-coefficient factors of line n -> m at depth j: the
+// absorption's 1 - exp(-h nu/kT) b_m/b_n and the source function's
+// denominator b_n/b_m - exp(-h nu/kT).  Upper levels above 6 are in
+// equilibrium (b_m = 1), so all of them share one pair per depth.
+struct LevelFactors {
+  double stim;
+  double den;
+};
+
+LevelFactors level_factors(int n, int m, int j) {
+  const double bn = bhyd.bhyd[n - 1][j];
+  const double bm = m <= 6 ? bhyd.bhyd[m - 1][j] : 1.0;
+  const double ehvkt = freq.ehvkt[j];
+  return {1.0 - ehvkt * bm / bn, bn / bm - ehvkt};
+}
+
+// The absorption of a line at depth j and its share of the source
 // function's numerator.
 struct LineTerm {
   double a;
   double s;
 };
 
-LineTerm line_term(const StarkLine& line, int n, int m, int j, double f0) {
-  const double bn = bhyd.bhyd[n - 1][j];
-  const double bm = m <= 6 ? bhyd.bhyd[m - 1][j] : 1.0;
-  const double ehvkt = freq.ehvkt[j];
-  const double a = stark_absorption(line, f0, state.xne[j], temp.hkt[j]) *
-                   (1.0 - ehvkt * bm / bn) * hlinop_cache.bolt[n - 1][j];
-  return {a, a * freq.bnu[j] * freq.stim[j] / (bn / bm - ehvkt)};
+LineTerm line_term(const StarkLine& line, int n, const LevelFactors& b, int j,
+                   double f0) {
+  const double a = stark_absorption(line, f0, state.xne[j], temp.hkt[j]) * b.stim *
+                   hlinop_cache.bolt[n - 1][j];
+  return {a, a * freq.bnu[j] * freq.stim[j] / b.den};
 }
 
 }  // namespace
@@ -101,12 +115,15 @@ void add_hydrogen_lines(const HydrogenSeries& series, double sigma_limit) {
     double h = 0.0;
     double s = 0.0;
     if (paschen_alpha) {
-      const LineTerm t = line_term(p_alpha, 3, 4, j, f0[j]);
+      const LineTerm t = line_term(p_alpha, 3, level_factors(3, 4, j), j, f0[j]);
       h = t.a;
       s = t.s;
     }
+    const LevelFactors high = level_factors(n, 7, j);
     for (int i = 0; i < count; ++i) {
-      const LineTerm t = line_term(lines[i], n, first + i, j, f0[j]);
+      const int m = first + i;
+      const LineTerm t =
+          line_term(lines[i], n, m > 6 ? high : level_factors(n, m, j), j, f0[j]);
       h += t.a;
       s += t.s;
     }

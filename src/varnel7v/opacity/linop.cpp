@@ -93,12 +93,13 @@ void odf_position(double tl, double xnelog, std::int32_t& it,
 
 void odf_interpolate(const OdfRecord& record, std::int32_t n,
                      const OdfWeights& w, int nrhox, depth_array& alines) {
-  const auto& s = record.steps[n - 1];
+  // The sub-step's 29 x 9 values, electron-density node fastest; the lower
+  // corner (it - 1, ine - 1) of depth j's cell, then its neighbours.
+  const double* s = &record.steps[n - 1][0][0];
   for (int j = 0; j < nrhox; ++j) {
-    const int it = w.itj[j] - 1;  // 0-based upper nodes
-    const int ine = w.inej[j] - 1;
-    alines[j] = std::exp(w.co1[j] * s[it - 1][ine - 1] + w.co2[j] * s[it - 1][ine] +
-                         w.co3[j] * s[it][ine - 1] + w.co4[j] * s[it][ine]);
+    const double* c = s + odf_nne * (w.itj[j] - 2) + (w.inej[j] - 2);
+    alines[j] = std::exp(w.co1[j] * c[0] + w.co2[j] * c[1] + w.co3[j] * c[odf_nne] +
+                         w.co4[j] * c[odf_nne + 1]);
   }
 }
 

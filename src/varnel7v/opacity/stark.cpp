@@ -35,6 +35,17 @@ constexpr double fstark[4][10] = {
     {0.8163, 0.1788, 0.05985, 0.03189, 0.01762, 0.01196, 0.007825, 0.005882,
      0.004233, 0.003375}};
 
+// x^2 and x^3 by the integer-power rule (80-bit products, one rounding),
+// without its loop.
+double square(double x) {
+  const long double l = x;
+  return static_cast<double>(l * l);
+}
+double cube(double x) {
+  const long double l = x;
+  return static_cast<double>(l * (l * l));
+}
+
 // The polynomial fit of the first exponential integral, E1(y) for y <= 8.
 double e1_fit(double y) {
   return -std::log(y) - 0.57516 +
@@ -79,7 +90,7 @@ double stark_absorption(const StarkLine& line, double f0, double xne,
   const double beta = dbeta * line.del;
   const double y1 = line.mmdel * hkt * 0.5;
   const double y2 = line.y2num / xne;
-  const double y1sq = ipow(y1, 2);
+  const double y1sq = square(y1);
   const double qstat = 0.5 * (y1sq - 1.384) / (y1sq + 1.384) + 1.5;
   double impact = 0.0;
   if (y1 <= 8.0 && y1 < y2) {
@@ -96,7 +107,7 @@ double stark_absorption(const StarkLine& line, double f0, double xne,
         (line.sqrt_wing * (1.3 * qstat + 0.3 * impact) - 3.9 * ryd * hkt);
     ratio = qstat * std::min(dioi + 1.0, 1.25) + impact;
   } else {
-    prof = 8.0 / (80.0 + ipow(beta, 3));
+    prof = 8.0 / (80.0 + cube(beta));
     ratio = qstat + impact;
   }
   return line.strength * prof * dbeta * ratio;
