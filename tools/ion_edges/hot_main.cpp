@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -26,6 +25,7 @@
 
 #include "constants.h"
 #include "levels.h"
+#include "output.h"
 #include "seaton_fit.h"
 
 namespace {
@@ -302,10 +302,7 @@ int main(int argc, char** argv) {
            "// regenerate, see tools/ion_edges/README.md.\n"
            "//\n"
            "// The edges of the HOT group (hot_edges.h), in increasing frequency.\n";
-    for (const std::string& part : {fits.str(), distance.str(), "Left out:\n" + left_out.str()}) {
-      std::istringstream lines(part);
-      for (std::string line; std::getline(lines, line);) out << "// " << line << "\n";
-    }
+    out << comment_lines(fits.str() + distance.str() + "Left out:\n" + left_out.str());
     out << "\n#include \"varnel7v/opacity/hot_edges.h\"\n\n"
            "namespace varnel7v {\n\n"
            "const std::array<double, hot_width> hot_edges[hot_num] = {\n";
@@ -315,8 +312,7 @@ int main(int argc, char** argv) {
       out << "},\n";
     }
     out << "};\n\n}  // namespace varnel7v\n";
-    std::ofstream file(argv[2]);
-    if (!(file << out.str())) throw std::runtime_error(std::string("cannot write ") + argv[2]);
+    write_file(argv[2], out.str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "hot_edges_generator: %s\n", e.what());
     return 1;

@@ -1,61 +1,23 @@
 #include "levels.h"
 
-#include <algorithm>
-#include <cmath>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "level_file.h"
+
 namespace ion_edges {
-namespace {
-
-const char* roman(int stage) {
-  static const char* const numerals[] = {"I", "II", "III", "IV", "V", "VI", "VII"};
-  if (stage < 1 || stage > 7) throw std::runtime_error("stage out of range");
-  return numerals[stage - 1];
-}
-
-// The value of a "# key: value" header line; other lines and the value NA
-// leave `value` unchanged.
-void header_value(const std::string& line, const std::string& key,
-                  double& value) {
-  const std::string prefix = "# " + key + ":";
-  if (line.compare(0, prefix.size(), prefix) != 0) return;
-  std::istringstream field(line.substr(prefix.size()));
-  double v;
-  if (field >> v) value = v;
-}
-
-}  // namespace
 
 Stage read_stage(const std::string& data_dir, const std::string& symbol,
                  int stage) {
+  const level_lists::LevelFile file =
+      level_lists::read_level_file(data_dir, symbol, stage);
   Stage result;
-  result.name = symbol + " " + roman(stage);
-  const std::string path = data_dir + "/atomic-levels/levels/" + symbol + "_" +
-                           roman(stage) + ".txt";
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty()) continue;
-    if (line[0] == '#') {
-      header_value(line, "ip_used_cm", result.ionization_cm);
-      header_value(line, "parent_ground_term_g", result.parent_term_g);
-      continue;
-    }
-    std::istringstream fields(line);
-    Level level;
-    if (!(fields >> level.energy_cm >> level.g))
-      throw std::runtime_error("bad level in " + path);
-    if (level.g > 0.0) result.levels.push_back(level);
-  }
-  if (result.levels.empty()) throw std::runtime_error("no levels in " + path);
-  if (!std::is_sorted(result.levels.begin(), result.levels.end(),
-                      [](const Level& a, const Level& b) {
-                        return a.energy_cm < b.energy_cm;
-                      }))
-    throw std::runtime_error("levels not in ascending energy in " + path);
+  result.name = symbol + " " + level_lists::roman(stage);
+  result.ionization_cm = file.number("ip_used_cm");
+  result.parent_term_g = file.number("parent_ground_term_g");
+  for (const level_lists::LevelRow& row : file.rows)
+    result.levels.push_back({row.energy_cm, row.g});
+  if (result.levels.empty()) throw std::runtime_error("no levels in " + file.path);
   return result;
 }
 

@@ -8,13 +8,13 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "constants.h"
 #include "levels.h"
+#include "output.h"
 
 namespace {
 
@@ -206,8 +206,7 @@ int main(int argc, char** argv) {
            "// quantum numbers, ionizing to the Si III ground; reference values written\n"
            "// in (columns 1-3; columns 4 and 14 at 10000 and 20000 K, their inner\n"
            "// temperatures corrected by the residual linear in ln T).\n";
-    std::istringstream lines(report.str());
-    for (std::string line; std::getline(lines, line);) out << "// " << line << "\n";
+    out << comment_lines(report.str());
     out << "\n#include \"varnel7v/opacity/si2_table.h\"\n\n"
            "namespace varnel7v {\n\n"
            "const double si2_q[si2_nt][si2_nfreq] = {\n";
@@ -220,8 +219,7 @@ int main(int argc, char** argv) {
       out << "},\n";
     }
     out << "};\n\n}  // namespace varnel7v\n";
-    std::ofstream file(argv[2]);
-    if (!(file << out.str())) throw std::runtime_error(std::string("cannot write ") + argv[2]);
+    write_file(argv[2], out.str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "si2_table_generator: %s\n", e.what());
     return 1;
