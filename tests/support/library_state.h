@@ -13,16 +13,21 @@
 #include <string_view>
 #include <vector>
 
+#include "varnel7v/eos/pops.h"
 #include "varnel7v/input/ttaup.h"
 #include "varnel7v/numerics/expi.h"
 #include "varnel7v/opacity/chop.h"
 #include "varnel7v/opacity/fe1op.h"
 #include "varnel7v/opacity/h2collop.h"
+#include "varnel7v/opacity/helium.h"
 #include "varnel7v/opacity/hlinop.h"
+#include "varnel7v/opacity/hminop.h"
+#include "varnel7v/opacity/hop.h"
 #include "varnel7v/opacity/hotop.h"
 #include "varnel7v/opacity/light_metals.h"
 #include "varnel7v/opacity/linop.h"
 #include "varnel7v/opacity/luke_edges.h"
+#include "varnel7v/opacity/scattering.h"
 #include "varnel7v/opacity/stark.h"
 #include "varnel7v/records/abross.h"
 #include "varnel7v/records/abtot.h"
@@ -72,15 +77,37 @@
   X(optot) X(pzero) X(rad) X(rhox) X(state) X(taushj) X(teff) X(temp)        \
   X(turbpr) X(xnmol)
 
-// Every cache a routine keeps between calls, by subsystem.
-#define VARNEL7V_NUMERICS_CACHES(X) X(expi_cache)
-#define VARNEL7V_INPUT_CACHES(X) X(ttaup_cache)
-#define VARNEL7V_EOS_CACHES(X)
-#define VARNEL7V_OPACITY_CACHES(X)                                       \
-  X(chop_cache) X(ohop_cache) X(fe1op_cache) X(h2collop_cache)             \
-  X(light_metals_cache) X(linop_cache) X(stark_cache) X(n1op_cache)        \
-  X(o1op_cache) X(mg2op_cache) X(ca2op_cache) X(si2op_cache)               \
-  X(hotop_cache) X(hlinop_cache)
+// Every cache a routine keeps between calls, by subsystem, one a line in
+// alphabetical order.
+#define VARNEL7V_NUMERICS_CACHES(X) \
+  X(expi_cache)
+
+#define VARNEL7V_INPUT_CACHES(X) \
+  X(ttaup_cache)
+
+#define VARNEL7V_EOS_CACHES(X) \
+  X(pops_cache)
+
+#define VARNEL7V_OPACITY_CACHES(X) \
+  X(ca2op_cache) \
+  X(chop_cache) \
+  X(fe1op_cache) \
+  X(h2collop_cache) \
+  X(h2raop_cache) \
+  X(helium_cache) \
+  X(hlinop_cache) \
+  X(hminop_cache) \
+  X(hop_cache) \
+  X(hotop_cache) \
+  X(light_metals_cache) \
+  X(linop_cache) \
+  X(mg2op_cache) \
+  X(n1op_cache) \
+  X(o1op_cache) \
+  X(ohop_cache) \
+  X(si2op_cache) \
+  X(stark_cache)
+
 #define VARNEL7V_ITERATION_CACHES(X)
 
 #define VARNEL7V_LIBRARY_STATE(X)                                       \
