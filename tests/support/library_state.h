@@ -27,6 +27,7 @@
 #include "varnel7v/opacity/light_metals.h"
 #include "varnel7v/opacity/linop.h"
 #include "varnel7v/opacity/luke_edges.h"
+#include "varnel7v/opacity/lukeop.h"
 #include "varnel7v/opacity/scattering.h"
 #include "varnel7v/opacity/stark.h"
 #include "varnel7v/records/abross.h"
@@ -101,6 +102,7 @@
   X(hotop_cache) \
   X(light_metals_cache) \
   X(linop_cache) \
+  X(lukeop_cache) \
   X(mg2op_cache) \
   X(n1op_cache) \
   X(o1op_cache) \

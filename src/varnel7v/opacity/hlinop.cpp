@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "varnel7v/opacity/depths.h"
+#include "varnel7v/opacity/hydrogenic.h"
 #include "varnel7v/opacity/stark.h"
 #include "varnel7v/records/bhyd.h"
 #include "varnel7v/records/constants.h"
 #include "varnel7v/records/freq.h"
-#include "varnel7v/records/rhox.h"
 #include "varnel7v/records/state.h"
 #include "varnel7v/records/temp.h"
 
@@ -20,7 +21,7 @@ constexpr double cap = hydrogen_level_cap;
 void refresh_model() {
   HlinopCache& c = hlinop_cache;
   if (c.filled && c.itemp1 == temp.itemp) return;
-  for (int j = 0; j < rhox.nrhox; ++j) {
+  for (int j = 0; j < detail::depth_count(); ++j) {
     c.mlast[j] = hydrogen_last_level(state.xne[j]);
     for (int n = 1; n <= 4; ++n) {
       const double nn = n * n;
@@ -105,7 +106,8 @@ void add_hydrogen_lines(const HydrogenSeries& series, double sigma_limit) {
   for (int i = 0; i < count; ++i) lines[i] = stark_line(n, first + i, freq.freq);
   const StarkLine p_alpha = paschen_alpha ? stark_line(3, 4, freq.freq) : StarkLine{};
 
-  for (int j = 0; j < rhox.nrhox; ++j) {
+  const int nrhox = detail::depth_count();
+  for (int j = 0; j < nrhox; ++j) {
     if (shifted && m1 > c.mlast[j]) {
       const double bn = bhyd.bhyd[n - 1][j];
       bhyd.ahline[j] = sigma_limit * (1.0 - freq.ehvkt[j] / bn) * c.bolt[n - 1][j];
@@ -132,8 +134,12 @@ void add_hydrogen_lines(const HydrogenSeries& series, double sigma_limit) {
   }
 }
 
-// Not complete yet: the merged lines wait for the hydrogen continuum's
-// cross-section at the series limit.
-void hlinop() {}
+void hlinop() {
+  const HydrogenSeries series = hydrogen_series(freq.freq);
+  if (series.n == 0) return;
+  // Just above the limit, so that the cross-section is the edge's.
+  const double limit = 3.28806e15 / (series.n * series.n);
+  add_hydrogen_lines(series, coulx(series.n, limit, 1.0));
+}
 
 }  // namespace varnel7v

@@ -3,7 +3,14 @@
 #include <cmath>
 
 #include "common/powers.h"
+#include "varnel7v/eos/pops.h"
+#include "varnel7v/opacity/depths.h"
 #include "varnel7v/opacity/hot_edges.h"
+#include "varnel7v/opacity/hydrogenic.h"
+#include "varnel7v/records/freq.h"
+#include "varnel7v/records/ops.h"
+#include "varnel7v/records/state.h"
+#include "varnel7v/records/temp.h"
 
 namespace varnel7v {
 
@@ -35,8 +42,50 @@ void hot_add_edges(std::span<const std::array<double, 7>> rows, double nu,
   }
 }
 
-// Not built yet: waits for the population front end and the free-free
-// Gaunt factors.
-void hotop() {}
+namespace {
+
+// The elements of the free-free part (C, N, O, Ne, Mg, Si, S, Fe), each
+// asked for its stages 1..6.
+constexpr double code8[8] = {6.05, 7.05, 8.05, 10.05, 12.05, 14.05, 16.05, 26.05};
+
+// n/U of C I-IV, N I-V, O I-VI and Ne I-VI into their columns of xnfp, and
+// the charge sums of the free-free part, for the current temperature
+// structure.  Each request writes into a view of exactly its columns.
+void refresh_populations(HotopCache& c) {
+  pops(6.03, 11, std::span<depth_array>(&c.xnfp[0], 4));
+  pops(7.04, 11, std::span<depth_array>(&c.xnfp[4], 5));
+  pops(8.05, 11, std::span<depth_array>(&c.xnfp[9], 6));
+  pops(10.05, 11, std::span<depth_array>(&c.xnfp[15], 6));
+  const int nrhox = detail::depth_count();
+  for (depth_array& sum : c.xnfsumqq) sum.fill(0.0);
+  for (double code : code8) {
+    pops(code, 12, std::span<depth_array>(c.xnf));
+    for (int iz = 1; iz <= hot_charges; ++iz)
+      for (int j = 0; j < nrhox; ++j)
+        c.xnfsumqq[iz - 1][j] += static_cast<double>(iz * iz) * c.xnf[iz][j];
+  }
+}
+
+}  // namespace
+
+void hotop() {
+  HotopCache& c = hotop_cache;
+  if (!c.filled || c.itemp1 != temp.itemp) {
+    c.itemp1 = temp.itemp;
+    c.filled = true;
+    refresh_populations(c);
+  }
+  const int nrhox = detail::depth_count();
+  for (int j = 0; j < nrhox; ++j) {
+    std::array<double, hot_charges> gaunt, sums;
+    for (int iz = 1; iz <= hot_charges; ++iz) {
+      gaunt[iz - 1] = coulff(j + 1, iz);
+      sums[iz - 1] = c.xnfsumqq[iz - 1][j];
+    }
+    ops.ahot[j] = hot_free_free(gaunt, sums, freq.freq, state.xne[j], temp.t[j]);
+  }
+  hot_add_edges(hot_edges, freq.freq, c.xnfp, temp.tkev, nrhox, ops.ahot);
+  for (int j = 0; j < nrhox; ++j) ops.ahot[j] = ops.ahot[j] * freq.stim[j] / state.rho[j];
+}
 
 }  // namespace varnel7v

@@ -7,10 +7,10 @@
 
 #include "common/binary_io.h"
 #include "common/units.h"
+#include "varnel7v/opacity/depths.h"
 #include "varnel7v/records/constants.h"
 #include "varnel7v/records/freq.h"
 #include "varnel7v/records/ops.h"
-#include "varnel7v/records/rhox.h"
 #include "varnel7v/records/state.h"
 #include "varnel7v/records/temp.h"
 #include "varnel7v/records/unit_numbers.h"
@@ -110,7 +110,7 @@ void linop(std::int32_t n, std::int32_t& nsteps, double& stepwt) {
     c.itemp1 = temp.itemp;
     c.filled = true;
     OdfWeights& w = c.weights;
-    for (int j = 0; j < rhox.nrhox; ++j) {
+    for (int j = 0; j < detail::depth_count(); ++j) {
       odf_position(temp.tlog[j] / tenlog, std::log10(state.xne[j]), w.itj[j],
                    w.inej[j], w.co1[j], w.co2[j], w.co3[j], w.co4[j]);
     }
@@ -126,7 +126,7 @@ void linop(std::int32_t n, std::int32_t& nsteps, double& stepwt) {
   if (!c.have_record || std::isnan(wave)) no_record(wave);
   nsteps = odf_nsteps;
   stepwt = odf_step_weights[n - 1];
-  odf_interpolate(c.record, n, c.weights, rhox.nrhox, ops.alines);
+  odf_interpolate(c.record, n, c.weights, detail::depth_count(), ops.alines);
 }
 
 void linsop(std::int32_t, std::int32_t&, double&) {}

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "common/powers.h"
+#include "varnel7v/opacity/depths.h"
 #include "varnel7v/opacity/si2_table.h"
 #include "varnel7v/records/freq.h"
 #include "varnel7v/records/index_conversion.h"
-#include "varnel7v/records/rhox.h"
 #include "varnel7v/records/temp.h"
 
 namespace varnel7v {
@@ -35,7 +35,7 @@ bool new_frequency(Cache& c) {
 
 // g exp(-E / kT) per depth, E in eV.
 void level_factor(double g, double e_ev, depth_array& c) {
-  for (int k = 0; k < rhox.nrhox; ++k) c[k] = g * std::exp(-e_ev / temp.tkev[k]);
+  for (int k = 0; k < detail::depth_count(); ++k) c[k] = g * std::exp(-e_ev / temp.tkev[k]);
 }
 
 // Si II table nodes: ln T of 10000 .. 20000 K; frequencies (Hz, decreasing)
@@ -112,7 +112,7 @@ double ca2op(std::int32_t j) {
 double si2op(std::int32_t j) {
   Si2opCache& c = si2op_cache;
   if (new_model(c)) {
-    for (int k = 0; k < rhox.nrhox; ++k) {
+    for (int k = 0; k < detail::depth_count(); ++k) {
       // int(T / 2000) - 4 limited to 1..5, decided before converting.
       const std::int32_t nt = clamped_trunc(temp.t[k] / 2000.0, 5, 9) - 4;
       c.nt[k] = nt;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "common/powers.h"
+#include "varnel7v/opacity/depths.h"
 #include "varnel7v/records/freq.h"
-#include "varnel7v/records/rhox.h"
 #include "varnel7v/records/state.h"
 #include "varnel7v/records/temp.h"
 
@@ -116,7 +116,7 @@ double stark_absorption(const StarkLine& line, double f0, double xne,
 const depth_array& stark_field() {
   StarkCache& c = stark_cache;
   if (!c.filled || c.itemp1 != temp.itemp) {
-    for (int k = 0; k < rhox.nrhox; ++k)
+    for (int k = 0; k < detail::depth_count(); ++k)
       c.f0[k] = 1.25e-9 * std::pow(state.xne[k], 0.6666667);
     c.itemp1 = temp.itemp;
     c.filled = true;

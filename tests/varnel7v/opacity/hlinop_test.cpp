@@ -6,7 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include "hydrogen_exact.h"
 #include "support/library_state.h"
+#include "varnel7v/opacity/frequency_point.h"
 #include "varnel7v/opacity/hlinop.h"
 #include "varnel7v/opacity/stark.h"
 #include "varnel7v/records/bhyd.h"
@@ -231,6 +233,32 @@ TEST_F(HydrogenLines, ZeroAbsorptionAndSeriesLimits) {
                 1e-14 * bhyd.ahline[0]) << n;
     EXPECT_TRUE(std::isfinite(bhyd.ahline[1]) && std::isfinite(bhyd.shline[1])) << n;
   }
+}
+
+// The routine: beyond the last distinct level, just below a series limit,
+// the lines give way to the bound-free cross-section of the lower level at
+// the limit, within 1 % of the exact hydrogenic edge cross-section (summed
+// over the level's sublevels).
+TEST_F(HydrogenLines, MergedContinuumIsTheEdgeCrossSection) {
+  hydrogen_exact::Hydrogen h(4, 16000);
+  const double a0 = 0.529177210903e-8;
+  set_model(10000.0, {1e14, 1e16});
+  for (int n = 1; n <= 4; ++n) {
+    const double nu = ryd / (n * n) * (1.0 - 1e-5);  // upper level about 300
+    set_frequency_point(nu);
+    hlinop();
+    const double exact = h.threshold_cross_section(n) * a0 * a0;
+    for (int j = 0; j < 2; ++j) {
+      const double per_atom =
+          bhyd.ahline[j] / ((1.0 - freq.ehvkt[j] / bhyd.bhyd[n - 1][j]) * bolt(n, j));
+      EXPECT_NEAR(per_atom / exact, 1.0, 0.01) << "n " << n << " depth " << j;
+    }
+  }
+  // Nothing where the source adds nothing.
+  set_frequency_point(1.9e15);
+  for (int j = 0; j < 2; ++j) bhyd.ahline[j] = 0.0;
+  hlinop();
+  EXPECT_EQ(bhyd.ahline[0] + bhyd.ahline[1], 0.0);
 }
 
 }  // namespace
