@@ -12,10 +12,14 @@
 #include <vector>
 
 #include "common/units.h"
+#include "opacity_model.h"
 #include "support/library_state.h"
 #include "support/odf_writer.h"
 #include "support/scratch_dir.h"
+#include "varnel7v/opacity/kapp.h"
 #include "varnel7v/opacity/linop.h"
+#include "varnel7v/records/if.h"
+#include "varnel7v/records/optot.h"
 #include "varnel7v/records/constants.h"
 #include "varnel7v/records/freq.h"
 #include "varnel7v/records/ops.h"
@@ -265,6 +269,61 @@ TEST_F(Linop, ShortAndDamagedRecords) {
     out.write(reinterpret_cast<const char*>(&tail), 4);
   }
   EXPECT_EXIT(step(1), ExitedWithCode(common::exit_bad_record), "unit 9");
+}
+
+// Through the opacity driver: an ordinary call with LINES on takes step 1
+// of the distribution, a continuum call none, and a further step only the
+// line totals of its step.
+TEST_F(Linop, DriverTakesTheStepsOfTheDistribution) {
+  write_odf("fort.9", {400.0, 800.0},
+            [](int, int, int, int n) { return -1.0 - 0.2 * n; });
+  opacity_test::set_model(6);
+  if_.ifop.fill(0);
+  if_.ifop[op_electron] = 1;
+  if_.ifop[op_lines] = 1;
+  set_frequency_point(2.99792458e17 / 500.0);
+  std::int32_t nsteps = 0;
+  double stepwt = 0.0;
+  kapp(1, nsteps, stepwt);
+  EXPECT_EQ(nsteps, 10);
+  EXPECT_EQ(stepwt, 0.01666666753590107);
+  for (int j = 0; j < rhox.nrhox; ++j) {
+    EXPECT_NEAR(optot.aline[j], std::pow(10.0, -1.2), 1e-14) << j;
+    EXPECT_NEAR(optot.sline[j] / freq.bnu[j], 1.0, 1e-15) << j;
+  }
+  kapp(0, nsteps, stepwt);
+  EXPECT_EQ(nsteps, 1);
+  EXPECT_EQ(stepwt, 1.0);
+  EXPECT_EQ(optot.aline[0], 0.0);
+  const auto sigmac = optot.sigmac;
+  kapp(4, nsteps, stepwt);
+  EXPECT_EQ(nsteps, 10);
+  EXPECT_EQ(stepwt, 0.10000000149011612);
+  EXPECT_EQ(optot.sigmac, sigmac);
+  for (int j = 0; j < rhox.nrhox; ++j)
+    EXPECT_NEAR(optot.aline[j], std::pow(10.0, -1.8), 1e-14) << j;
+}
+
+// The five empty sources switched on leave every total as it was.
+TEST_F(Linop, EmptySourcesAddNothing) {
+  opacity_test::set_model(6);
+  if_.ifop.fill(0);
+  for (int k : {op_h1, op_hminus, op_hray, op_electron}) if_.ifop[k] = 1;
+  set_frequency_point(1.2e15);
+  std::int32_t nsteps = 0;
+  double stepwt = 0.0;
+  kapp(1, nsteps, stepwt);
+  const OptotRecord without = optot;
+  for (int k : {op_linescat, op_xlines, op_xlscat, op_xcont, op_xscat}) if_.ifop[k] = 1;
+  kapp(1, nsteps, stepwt);
+  EXPECT_EQ(nsteps, 1);
+  EXPECT_EQ(stepwt, 1.0);
+  EXPECT_EQ(optot.acont, without.acont);
+  EXPECT_EQ(optot.scont, without.scont);
+  EXPECT_EQ(optot.aline, without.aline);
+  EXPECT_EQ(optot.sline, without.sline);
+  EXPECT_EQ(optot.sigmac, without.sigmac);
+  EXPECT_EQ(optot.sigmal, without.sigmal);
 }
 
 }  // namespace
