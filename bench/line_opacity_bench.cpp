@@ -66,9 +66,8 @@ double balmer(int m) { return ryd * (0.25 - 1.0 / (m * m)); }
 void hydrogen_lines(benchmark::State& state, double top_xne, double nu) {
   set_model(top_xne);
   set_frequency(nu);
-  const HydrogenSeries series = hydrogen_series(nu);
   for (auto _ : state) {
-    add_hydrogen_lines(series, 1.4e-17);
+    hlinop();
     benchmark::DoNotOptimize(bhyd.ahline[71]);
   }
 }

@@ -24,8 +24,10 @@ double hot_free_free(std::span<const double, hot_charges> gaunt,
 
 void hot_add_edges(std::span<const std::array<double, 7>> rows, double nu,
                    std::span<const depth_array, hot_stages> xnfp,
-                   const depth_array& tkev, int nrhox, depth_array& ahot) {
-  for (const std::array<double, 7>& row : rows) {
+                   std::span<const depth_array> boltzmann, int nrhox,
+                   depth_array& ahot) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::array<double, 7>& row = rows[i];
     if (!(nu >= row[hot_freq0])) continue;
     const double r = row[hot_freq0] / nu;
     const int k = static_cast<int>(row[hot_twice_power]);
@@ -33,11 +35,11 @@ void hot_add_edges(std::span<const std::array<double, 7>> rows, double nu,
     const double xsect =
         row[hot_xsect] * (alpha + r - alpha * r) * std::sqrt(common::ipow(r, k));
     const depth_array& n = xnfp[static_cast<int>(row[hot_id]) - 1];
+    const depth_array& b = boltzmann[i];
     const double g = row[hot_g];
-    const double e = row[hot_energy];
     for (int j = 0; j < nrhox; ++j) {
       const double xx = xsect * n[j] * g;
-      if (xx > ahot[j] / 100.0) ahot[j] += xx * std::exp(-e / tkev[j]);
+      if (xx > ahot[j] / 100.0) ahot[j] += xx * b[j];
     }
   }
 }
@@ -48,9 +50,10 @@ namespace {
 // asked for its stages 1..6.
 constexpr double code8[8] = {6.05, 7.05, 8.05, 10.05, 12.05, 14.05, 16.05, 26.05};
 
-// n/U of C I-IV, N I-V, O I-VI and Ne I-VI into their columns of xnfp, and
-// the charge sums of the free-free part, for the current temperature
-// structure.  Each request writes into a view of exactly its columns.
+// n/U of C I-IV, N I-V, O I-VI and Ne I-VI into their columns of xnfp, the
+// charge sums of the free-free part and the edges' Boltzmann factors, for
+// the current temperature structure.  Each request writes into a view of
+// exactly its columns.
 void refresh_populations(HotopCache& c) {
   pops(6.03, 11, std::span<depth_array>(&c.xnfp[0], 4));
   pops(7.04, 11, std::span<depth_array>(&c.xnfp[4], 5));
@@ -64,6 +67,9 @@ void refresh_populations(HotopCache& c) {
       for (int j = 0; j < nrhox; ++j)
         c.xnfsumqq[iz - 1][j] += static_cast<double>(iz * iz) * c.xnf[iz][j];
   }
+  for (int i = 0; i < hot_num; ++i)
+    for (int j = 0; j < nrhox; ++j)
+      c.boltzmann[i][j] = std::exp(-hot_edges[i][hot_energy] / temp.tkev[j]);
 }
 
 }  // namespace
@@ -84,7 +90,7 @@ void hotop() {
     }
     ops.ahot[j] = hot_free_free(gaunt, sums, freq.freq, state.xne[j], temp.t[j]);
   }
-  hot_add_edges(hot_edges, freq.freq, c.xnfp, temp.tkev, nrhox, ops.ahot);
+  hot_add_edges(hot_edges, freq.freq, c.xnfp, c.boltzmann, nrhox, ops.ahot);
   for (int j = 0; j < nrhox; ++j) ops.ahot[j] = ops.ahot[j] * freq.stim[j] / state.rho[j];
 }
 

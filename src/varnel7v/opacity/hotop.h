@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <span>
 
+#include "varnel7v/opacity/hot_edges.h"
 #include "varnel7v/records/arrays.h"
 
 namespace varnel7v {
@@ -28,13 +29,15 @@ inline constexpr int hot_charges = 5;   // free-free of charges 1..5
 // Kept by hotop for the temperature structure itemp1 (empty until the first
 // call): n/U of the 21 stages, column id - 1 of the edge table; per charge
 // z, sum over the eight elements of z^2 times the number density of their
-// ions of charge z; and the work columns of one element's six stages.
+// ions of charge z; the work columns of one element's six stages; and the
+// Boltzmann factor exp(-E/kT) of every edge's lower term per depth.
 struct HotopCache {
   bool filled = false;
   std::int32_t itemp1 = 0;
   std::array<depth_array, hot_stages> xnfp{};
   std::array<depth_array, hot_charges> xnfsumqq{};
   std::array<depth_array, 6> xnf{};
+  std::array<depth_array, hot_num> boltzmann{};
 };
 
 inline HotopCache hotop_cache;
@@ -50,10 +53,11 @@ double hot_free_free(std::span<const double, hot_charges> gaunt,
 // Adds the edges `rows` (each laid out as a row of hot_edges.h, in the
 // order given) at frequency nu to `ahot` at depths 0..nrhox-1, each edge
 // against the running total there; xnfp[id - 1] holds n/U of the stage an
-// edge names, tkev kT in eV.
+// edge names, boltzmann[i] the factor exp(-E/kT) of row i per depth.
 void hot_add_edges(std::span<const std::array<double, 7>> rows, double nu,
                    std::span<const depth_array, hot_stages> xnfp,
-                   const depth_array& tkev, int nrhox, depth_array& ahot);
+                   std::span<const depth_array> boltzmann, int nrhox,
+                   depth_array& ahot);
 
 // The routine: fills ops.ahot at depths 1..nrhox for the current frequency.
 void hotop();

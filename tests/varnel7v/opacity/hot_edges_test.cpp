@@ -85,10 +85,14 @@ class HotEdgeRule : public ::testing::Test {
  protected:
   void SetUp() override {
     for (auto& col : xnfp) col.fill(0.0);
-    tkev.fill(2.0);
+  }
+  // The Boltzmann factors of rows at kT = 2 eV.
+  static std::vector<depth_array> boltzmann(const std::vector<std::array<double, 7>>& rows) {
+    std::vector<depth_array> b(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) b[i].fill(std::exp(-rows[i][hot_energy] / 2.0));
+    return b;
   }
   std::array<depth_array, hot_stages> xnfp{};
-  depth_array tkev{};
 };
 
 // Seaton's form of an edge at and above its frequency, times g exp(-E/kT)
@@ -99,7 +103,7 @@ TEST_F(HotEdgeRule, EdgeCrossSection) {
   xnfp[10][0] = 1e6;
   for (double nu : {0.999e16, 1e16, 2e16, 7.3e16}) {
     depth_array ahot{};
-    hot_add_edges(row, nu, xnfp, tkev, 1, ahot);
+    hot_add_edges(row, nu, xnfp, boltzmann(row), 1, ahot);
     const double r = 1e16 / nu;
     const double want = nu < 1e16 ? 0.0
                                   : 2e-18 * (3.0 + (1.0 - 3.0) * r) * std::pow(r, 2.5) *
@@ -136,7 +140,7 @@ TEST_F(HotEdgeRule, OnePerCentRuleAgainstTheRunningTotal) {
     depth_array ahot{};
     ahot.fill(c.free);
     const std::vector<std::array<double, 7>> rows = {a, b};
-    hot_add_edges(rows, nu, xnfp, tkev, 3, ahot);
+    hot_add_edges(rows, nu, xnfp, boltzmann(rows), 3, ahot);
     const double want = c.free + 1e-12 + (c.b_counts ? 1e-18 * c.b_pop : 0.0);
     for (int j = 0; j < 3; ++j)
       EXPECT_NEAR(ahot[j], want, 1e-15 * want) << c.free << " " << c.b_pop;
@@ -146,13 +150,13 @@ TEST_F(HotEdgeRule, OnePerCentRuleAgainstTheRunningTotal) {
   depth_array ahot{};
   ahot.fill(1e-13);
   const std::vector<std::array<double, 7>> b_first = {b, a};
-  hot_add_edges(b_first, nu, xnfp, tkev, 1, ahot);
+  hot_add_edges(b_first, nu, xnfp, boltzmann(b_first), 1, ahot);
   EXPECT_DOUBLE_EQ(ahot[0], 1e-13 + 1e-14 + 1e-12);
   // Nothing at all without populations.
   for (auto& col : xnfp) col.fill(0.0);
   depth_array none{};
-  hot_add_edges(std::vector<std::array<double, 7>>(hot_edges, hot_edges + hot_num), 4e16,
-                xnfp, tkev, 5, none);
+  const std::vector<std::array<double, 7>> table(hot_edges, hot_edges + hot_num);
+  hot_add_edges(table, 4e16, xnfp, boltzmann(table), 5, none);
   for (int j = 0; j < 5; ++j) EXPECT_EQ(none[j], 0.0);
 }
 

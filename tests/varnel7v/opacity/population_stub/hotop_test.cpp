@@ -106,10 +106,11 @@ TEST_F(Hotop, FreeFreeAndEdgesPerGram) {
       total[0] = hot_free_free(gaunt, sums, nu, state.xne[j], temp.t[j]);
       std::array<depth_array, hot_stages> column{};
       for (int k = 0; k < hot_stages; ++k) column[k][0] = c.xnfp[k][j];
-      depth_array tkev{};
-      tkev[0] = temp.tkev[j];
+      std::array<depth_array, hot_num> boltzmann{};
+      for (int i = 0; i < hot_num; ++i)
+        boltzmann[i][0] = std::exp(-hot_edges[i][hot_energy] / temp.tkev[j]);
       const double free = total[0];
-      hot_add_edges(hot_edges, nu, column, tkev, 1, total);
+      hot_add_edges(hot_edges, nu, column, boltzmann, 1, total);
       if (nu < hot_edges[0][hot_freq0]) {
         EXPECT_EQ(total[0], free);
       } else {
