@@ -1,19 +1,22 @@
-// Physical constants of the ion-edge table generators, CGS units: CODATA
-// 2018 recommended values (exact where the SI fixes them).
+// Physical constants of the ion-edge table generators, CGS units: those of
+// the opacity-table generators (CODATA 2018) and a few derived here.
 #pragma once
 
 #include <numbers>
 
+#include "opacity_physics/constants.h"
+
 namespace ion_edges {
 
-inline constexpr double pi = std::numbers::pi;
-inline constexpr double h_planck = 6.62607015e-27;         // erg s
-inline constexpr double c_light = 2.99792458e10;           // cm s^-1
-inline constexpr double k_boltzmann = 1.380649e-16;        // erg K^-1
-inline constexpr double m_electron = 9.1093837015e-28;     // g
-inline constexpr double e_charge = 4.803204712570263e-10;  // esu
-inline constexpr double rydberg_cm = 109737.31568160;      // R_infinity, cm^-1
-inline constexpr double ev_cm = 8065.543937349212;         // cm^-1 per eV
+using opacity_physics::c_light;
+using opacity_physics::e_charge;
+using opacity_physics::h_planck;
+using opacity_physics::k_boltzmann;
+using opacity_physics::m_electron;
+using opacity_physics::pi;
+using opacity_physics::rydberg_cm;
+
+inline constexpr double ev_cm = 8065.543937349212;  // cm^-1 per eV
 
 // Second radiation constant h c / k (cm K): E/kT = E_cm c2 / T.
 inline constexpr double c2 = h_planck * c_light / k_boltzmann;
