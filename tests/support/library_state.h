@@ -15,6 +15,12 @@
 
 #include "varnel7v/eos/pops.h"
 #include "varnel7v/input/ttaup.h"
+#include "varnel7v/iteration/convec.h"
+#include "varnel7v/iteration/radiap.h"
+#include "varnel7v/iteration/ross.h"
+#include "varnel7v/iteration/stateq.h"
+#include "varnel7v/iteration/tcorr.h"
+#include "varnel7v/numerics/emergent_intensity.h"
 #include "varnel7v/numerics/expi.h"
 #include "varnel7v/opacity/chop.h"
 #include "varnel7v/opacity/fe1op.h"
@@ -81,7 +87,8 @@
 // Every cache a routine keeps between calls, by subsystem, one a line in
 // alphabetical order.
 #define VARNEL7V_NUMERICS_CACHES(X) \
-  X(expi_cache)
+  X(expi_cache) \
+  X(extau_cache)
 
 #define VARNEL7V_INPUT_CACHES(X) \
   X(ttaup_cache)
@@ -110,7 +117,12 @@
   X(si2op_cache) \
   X(stark_cache)
 
-#define VARNEL7V_ITERATION_CACHES(X)
+#define VARNEL7V_ITERATION_CACHES(X) \
+  X(convec_cache) \
+  X(radiap_cache) \
+  X(ross_cache) \
+  X(stateq_cache) \
+  X(tcorr_cache)
 
 #define VARNEL7V_LIBRARY_STATE(X)                                       \
   VARNEL7V_RECORDS(X)                                                   \
