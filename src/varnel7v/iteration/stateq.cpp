@@ -99,6 +99,16 @@ std::array<double, 6> hydrogen_departures(const HydrogenCollisions& qcoll,
     const double diagonal = qradik[i] + out;
     for (int k = 0; k < 6; ++k) a[k * 6 + i] = k == i ? diagonal : -qcoll[i][k];
   }
+  // A level with no rate at all (no electrons, and level 1 or no radiation)
+  // leaves its row empty: the system is singular and has no solution.
+  for (int i = 0; i < 6; ++i) {
+    bool empty = true;
+    for (int k = 0; k < 6; ++k) empty = empty && a[k * 6 + i] == 0.0;
+    if (empty) {
+      right.fill(std::numeric_limits<double>::quiet_NaN());
+      return right;
+    }
+  }
   std::array<std::int32_t, 6> work{};
   solvit(a, 6, right, work);
   return right;

@@ -302,4 +302,25 @@ TEST_F(Stateq, KeepsThePreviousCoefficientForNoNumberOrNotPositive) {
     for (int l = 0; l < 6; ++l) EXPECT_TRUE(std::isfinite(bhyd.bhyd[l][j])) << j;
   }
 }
+
+// Without electrons at a depth no collision leaves level 1, which has no
+// radiative rates either: its rate equation is empty and the system has no
+// solution.  That depth keeps its previous coefficients (standard error
+// names it); the others are solved.
+TEST_F(Stateq, DepthWithoutElectronsKeepsItsCoefficients) {
+  iter.ifprnt.fill(0);
+  integrate();
+  state.xne[4] = 0.0;
+  for (int l = 0; l < 6; ++l) bhyd.bhyd[l][4] = 0.9 + 0.01 * l;
+  testing::internal::CaptureStderr();
+  finish();
+  const std::string errors = testing::internal::GetCapturedStderr();
+  for (int l = 0; l < 6; ++l) EXPECT_EQ(bhyd.bhyd[l][4], 0.9 + 0.01 * l) << l;
+  EXPECT_NE(errors.find("hydrogen level 1 at depth 5"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("at depth 6"), std::string::npos) << errors;
+  for (int j = 0; j < rhox.nrhox; ++j) {
+    for (int l = 0; l < 6; ++l) EXPECT_GT(bhyd.bhyd[l][j], 0.0) << j;
+  }
+  EXPECT_NE(bhyd.bhyd[1][5], 1.0);  // solved
+}
 }  // namespace routine
