@@ -352,4 +352,36 @@ TEST_F(Tcorr, PrintsTheCorrectionTable) {
   EXPECT_EQ(rows[0].substr(62, 11), "  0.000E+00");  // no convection
 }
 
+// The table byte for byte: the heading's records, then one record per
+// depth and nothing after the last.  The columns that the records hold
+// are formed here with the C library's conversions.
+TEST_F(Tcorr, CorrectionTableByteForByte) {
+  test_support::ScratchDir dir;
+  common::close_unit(6);
+  ::setenv("FORT6", "listing", 1);
+  start_on_eddington_law();
+  iter.ifprnt[0] = 3;
+  const std::vector<double> t0 = temperatures();
+  const std::vector<double> rhox0 = column_masses();
+  grey::iterate(model_, 1);
+  common::close_unit(6);
+  ::unsetenv("FORT6");
+  std::string want =
+      "1\n\n\n0        RHOX        T      DTLAMB   DTSURF   DTFLUX      T1   CONV/TOTAL"
+      "      ERROR     DERIV\n";
+  const std::string listing = test_support::read_file("listing");
+  for (int j = 0; j < rhox.nrhox; ++j) {
+    const std::size_t at = want.size();
+    char row[128];
+    std::snprintf(row, sizeof row, "%3d%12.4E%10.1f", j + 1, rhox0[j], t0[j]);
+    want += row;
+    // The three parts of the correction as listed (F9.1 each).
+    want += listing.substr(at + 25, 27);
+    std::snprintf(row, sizeof row, "%9.1f %11.3E %10.3f%10.3f\n", tcorr_cache.t1[j], 0.0,
+                  flux.flxerr[j], flux.flxdrv[j]);
+    want += row;
+  }
+  EXPECT_EQ(listing, want);
+}
+
 }  // namespace
