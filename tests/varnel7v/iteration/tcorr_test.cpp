@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "grey_atmosphere.h"
 #include "support/library_state.h"
 #include "support/scratch_dir.h"
+#include "varnel7v/iteration/convec.h"
 #include "varnel7v/iteration/radiap.h"
 #include "varnel7v/iteration/ross.h"
 #include "varnel7v/iteration/tcorr.h"
@@ -271,6 +273,26 @@ TEST_F(Tcorr, ReadsTheConvectionRecordOnlyWhenComputedInThisIteration) {
   const auto stale = run(true);
   EXPECT_EQ(clean, stale);
   for (double t : clean.first) EXPECT_TRUE(std::isfinite(t));
+}
+
+// Convection computed in this iteration, but its flux no number (or
+// infinite) at every depth: it is not taken into account, and the
+// correction is that of a model without convective flux.
+TEST_F(Tcorr, ConvectiveFluxCountsOnlyWhereFinite) {
+  auto run = [&](double flxcnv) {
+    test_support::reset_library_state();
+    start_on_eddington_law();
+    conv.ifconv = 1;
+    for (int j = 0; j < rhox.nrhox; ++j) conv.flxcnv[j] = j % 2 == 0 ? flxcnv : -flxcnv;
+    convec_cache = {true, temp.itemp + 1};  // computed in the coming iteration
+    grey::iterate(model_, 1);
+    EXPECT_TRUE(convection_current());
+    return temperatures();
+  };
+  const std::vector<double> without = run(0.0);
+  for (double t : without) ASSERT_TRUE(std::isfinite(t));
+  EXPECT_EQ(run(std::nan("")), without);
+  EXPECT_EQ(run(std::numeric_limits<double>::infinity()), without);
 }
 
 // Convection never computed, mixing length at its start value 1: the
