@@ -45,11 +45,16 @@ void start_level_sum(LevelSum& sum, double front, const double* rh, double top,
 
 // A level of the sum: xg = x g, boltzmann = B per depth (nullptr: 1, the
 // stage's ground level), departure = b per depth (nullptr: thermal
-// equilibrium, b = bion = 1).
+// equilibrium, b = bion = 1).  A level whose cross-section x opens a third
+// at a time (at the ion's first limit and again at its second) has thirds
+// set, xg = g alone and x, and adds A = x (g B (b - bion e)) / 3 (with a
+// departure coefficient).
 struct LevelTerm {
   double xg = 0.0;
   const double* boltzmann = nullptr;
   const double* departure = nullptr;
+  bool thirds = false;
+  double x = 0.0;
 };
 
 // Adds the levels in the order given.

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "common/powers.h"
 #include "varnel7v/opacity/depths.h"
+#include "varnel7v/opacity/level_sum.h"
 #include "varnel7v/records/bal.h"
 #include "varnel7v/records/bc.h"
 #include "varnel7v/records/bmg.h"
@@ -220,66 +220,30 @@ const LightMetalsCache& boltzmann_factors() {
   return kept;
 }
 
-// Two depths at a time: the same operations in the same order on each
-// lane, so the sums are those of one depth at a time.
-using Pair = double __attribute__((vector_size(16)));
-
-Pair pair_at(const double* p) {
-  Pair v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-// One level's term at one depth (V = double) or two (V = Pair).
-template <bool Thirds, class V>
-void add_term(const LevelTerm& t, double xg, V bk, V b_ion, V boltz, V ehvkt, V stim, V bnu, V& h,
-              V& s) {
-  V a;
-  if constexpr (Thirds) {
-    a = t.x * (t.g * boltz * (bk - b_ion * ehvkt)) / 3.0;
-  } else {
-    a = xg * boltz * (bk - b_ion * ehvkt);
-  }
-  h += a;
-  s += a * bnu * stim / (bk / b_ion - ehvkt);
-}
-
-template <bool Thirds>
-void add_level(const LevelTerm& t, const depth_array& bk, const depth_array& b_ion,
-               const depth_array& boltz, const FrequencyFactors& f, int n, depth_array& h,
-               depth_array& s) {
-  const double xg = t.x * t.g;
-  int j = 0;
-  for (; j + 2 <= n; j += 2) {
-    Pair hj = pair_at(&h[j]), sj = pair_at(&s[j]);
-    add_term<Thirds>(t, xg, pair_at(&bk[j]), pair_at(&b_ion[j]), pair_at(&boltz[j]),
-                     pair_at(&f.ehvkt[j]), pair_at(&f.stim[j]), pair_at(&f.bnu[j]), hj, sj);
-    std::memcpy(&h[j], &hj, sizeof hj);
-    std::memcpy(&s[j], &sj, sizeof sj);
-  }
-  for (; j < n; ++j)
-    add_term<Thirds>(t, xg, bk[j], b_ion[j], boltz[j], f.ehvkt[j], f.stim[j], f.bnu[j], h[j], s[j]);
-}
-
 }  // namespace
 
 void level_sums(const LevelTerms& terms, std::span<const depth_array> b, const depth_array& b_ion,
                 std::span<const depth_array> boltzmann, const FrequencyFactors& f, int n,
                 depth_array& h, depth_array& s) {
+  detail::LevelSum sum;
+  sum.nrhox = n;
+  sum.ehvkt = f.ehvkt.data();
+  sum.stim = f.stim.data();
+  sum.bnu = f.bnu.data();
+  sum.bion = b_ion.data();
   for (int j = 0; j < n; ++j) {
-    h[j] = 1e-30;
-    s[j] = 0.0;
+    sum.h[j] = 1e-30;
+    sum.s[j] = 0.0;
   }
-  // Term by term, each adding at every depth: per depth the terms still
-  // add in the table's order.
+  detail::LevelTerm levels[c1_rows];
   for (int i = 0; i < terms.count; ++i) {
     const LevelTerm& t = terms.term[i];
-    if (t.thirds) {
-      add_level<true>(t, b[t.level], b_ion, boltzmann[t.row], f, n, h, s);
-    } else {
-      add_level<false>(t, b[t.level], b_ion, boltzmann[t.row], f, n, h, s);
-    }
+    levels[i] = {t.thirds ? t.g : t.x * t.g, boltzmann[t.row].data(), b[t.level].data(),
+                 t.thirds, t.x};
   }
+  detail::add_levels(sum, levels, terms.count);
+  std::copy_n(sum.h, n, h.begin());
+  std::copy_n(sum.s, n, s.begin());
 }
 
 LevelTerms c1_levels(double waveno) { return reached_levels(c1_table, waveno); }
