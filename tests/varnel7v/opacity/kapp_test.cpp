@@ -312,11 +312,13 @@ TEST_F(KappOpacityDistribution, StepsWeightsAndTheKeptHydrogenLines) {
 TEST_F(Kapp, ThermalEquilibriumGivesThePlanckFunctionEverywhere) {
   set_model(12);
   if_.ifop[op_heminus] = 1;
-  // The level sums of the neutral light metals (COOL) start from a floor
-  // absorption of 1e-30 cm2 that emits nothing, so where their populations
-  // are tiny the continuum source function lies below the Planck function
-  // by that floor's share of the absorption (5e-9 at the top of this
-  // model).  Their thermal source functions are checked with the COOL group.
+  // The COOL group is off: as its sources are written, part of its
+  // absorption has no source term and lowers the continuum source function
+  // below the Planck function by its share of the absorption.  The level
+  // sums of the neutral light metals start from a floor absorption of 1e-30
+  // cm2 that emits nothing (5e-9 of the absorption at the top of this
+  // model), and CH, OH and H2 pairs enter the continuum absorption only.
+  // Their thermal source functions are checked with the COOL group.
   if_.ifop[op_cool] = 0;
   std::vector<double> wavenumbers = {109678.764, 27419.659, 12186.462, 487.456, 300.0,
                                      198310.76,  38454.691, 4368.19,   4388.26, 438908.85,
