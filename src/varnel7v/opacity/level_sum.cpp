@@ -80,7 +80,7 @@ void add_terms(LevelSum& sum, const LevelTerm* levels, int count) {
           denominator = bj - ej;
         }
         if constexpr (Thirds) {
-          if (level.thirds) a = G::all(level.x) * a / 3.0;
+          if (level.x != 0.0) a = G::all(level.x) * a / 3.0;
         }
         if constexpr (Factor) a = a * fj;
         // Where a is 0 the level adds nothing to the emission.
@@ -106,7 +106,7 @@ void add_terms_of(LevelSum& sum, const LevelTerm* levels, int count) {
 
 void add_levels(LevelSum& sum, const LevelTerm* levels, int count) {
   bool thirds = false;
-  for (int k = 0; k < count; ++k) thirds = thirds || levels[k].thirds;
+  for (int k = 0; k < count; ++k) thirds = thirds || levels[k].x != 0.0;
   if (thirds) return add_terms_of<true>(sum, levels, count);
   add_terms_of<false>(sum, levels, count);
 }

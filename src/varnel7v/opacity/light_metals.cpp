@@ -239,7 +239,7 @@ void level_sums(const LevelTerms& terms, std::span<const depth_array> b, const d
   for (int i = 0; i < terms.count; ++i) {
     const LevelTerm& t = terms.term[i];
     levels[i] = {t.thirds ? t.g : t.x * t.g, boltzmann[t.row].data(), b[t.level].data(),
-                 t.thirds, t.x};
+                 t.thirds ? t.x : 0.0};
   }
   detail::add_levels(sum, levels, terms.count);
   std::copy_n(sum.h, n, h.begin());
