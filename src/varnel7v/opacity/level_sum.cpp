@@ -105,9 +105,7 @@ void add_terms_of(LevelSum& sum, const LevelTerm* levels, int count) {
 }  // namespace
 
 void add_levels(LevelSum& sum, const LevelTerm* levels, int count) {
-  bool thirds = false;
-  for (int k = 0; k < count; ++k) thirds = thirds || levels[k].x != 0.0;
-  if (thirds) return add_terms_of<true>(sum, levels, count);
+  if (sum.thirds) return add_terms_of<true>(sum, levels, count);
   add_terms_of<false>(sum, levels, count);
 }
 

@@ -24,6 +24,7 @@ struct LevelSum {
   const double* bnu = nullptr;
   const double* bion = nullptr;    // nullptr: 1
   const double* factor = nullptr;  // nullptr: none
+  bool thirds = false;             // some level enters in thirds (LevelTerm)
   double h[max_depth];
   double s[max_depth];
 };
@@ -54,7 +55,7 @@ struct LevelTerm {
   double xg = 0.0;
   const double* boltzmann = nullptr;
   const double* departure = nullptr;
-  double x = 0.0;  // 0: not in thirds
+  double x = 0.0;  // 0: not in thirds; LevelSum::thirds set where one is
 };
 // (A level read at every pair of depths: kept to 32 bytes.)
 static_assert(sizeof(LevelTerm) == 32);

@@ -5,7 +5,6 @@
 
 #include "common/powers.h"
 #include "varnel7v/opacity/depths.h"
-#include "varnel7v/opacity/level_sum.h"
 #include "varnel7v/records/bal.h"
 #include "varnel7v/records/bc.h"
 #include "varnel7v/records/bmg.h"
@@ -224,13 +223,14 @@ const LightMetalsCache& boltzmann_factors() {
 
 void level_sums(const LevelTerms& terms, std::span<const depth_array> b, const depth_array& b_ion,
                 std::span<const depth_array> boltzmann, const FrequencyFactors& f, int n,
-                depth_array& h, depth_array& s) {
-  detail::LevelSum sum;
+                detail::LevelSum& sum) {
   sum.nrhox = n;
   sum.ehvkt = f.ehvkt.data();
   sum.stim = f.stim.data();
   sum.bnu = f.bnu.data();
   sum.bion = b_ion.data();
+  sum.factor = nullptr;
+  sum.thirds = false;
   for (int j = 0; j < n; ++j) {
     sum.h[j] = 1e-30;
     sum.s[j] = 0.0;
@@ -240,10 +240,9 @@ void level_sums(const LevelTerms& terms, std::span<const depth_array> b, const d
     const LevelTerm& t = terms.term[i];
     levels[i] = {t.thirds ? t.g : t.x * t.g, boltzmann[t.row].data(), b[t.level].data(),
                  t.thirds ? t.x : 0.0};
+    sum.thirds = sum.thirds || t.thirds;
   }
   detail::add_levels(sum, levels, terms.count);
-  std::copy_n(sum.h, n, h.begin());
-  std::copy_n(sum.s, n, s.begin());
 }
 
 LevelTerms c1_levels(double waveno) { return reached_levels(c1_table, waveno); }
@@ -254,23 +253,20 @@ LevelTerms si1_levels(double waveno) { return reached_levels(si1_table, waveno);
 namespace {
 
 // The level sums of an atom at the current frequency and every depth.
-struct AtomSums {
-  depth_array h, s;
-};
-
 template <std::size_t Levels, std::size_t Rows>
-AtomSums atom_sums(const LevelTerms& terms, const level_arrays<Levels>& b, const depth_array& b_ion,
-                   const std::array<depth_array, Rows>& boltzmann) {
-  AtomSums sums;
-  level_sums(terms, b, b_ion, boltzmann, {freq.ehvkt, freq.stim, freq.bnu}, detail::depth_count(), sums.h,
-             sums.s);
+detail::LevelSum atom_sums(const LevelTerms& terms, const level_arrays<Levels>& b,
+                           const depth_array& b_ion,
+                           const std::array<depth_array, Rows>& boltzmann) {
+  detail::LevelSum sums;
+  level_sums(terms, b, b_ion, boltzmann, {freq.ehvkt, freq.stim, freq.bnu}, detail::depth_count(),
+             sums);
   return sums;
 }
 
 }  // namespace
 
 void c1op() {
-  const AtomSums sum = atom_sums(c1_levels(freq.waveno), bc.bc1, bc.bc2[0], boltzmann_factors().c1);
+  const detail::LevelSum sum = atom_sums(c1_levels(freq.waveno), bc.bc1, bc.bc2[0], boltzmann_factors().c1);
   const int n = detail::depth_count();
   for (int j = 0; j < n; ++j) {
     const double scale = bc.xnfpc[0][j] / state.rho[j];
@@ -281,7 +277,7 @@ void c1op() {
 }
 
 void mg1op() {
-  const AtomSums sum =
+  const detail::LevelSum sum =
       atom_sums(mg1_levels(freq.waveno), bmg.bmg1, bmg.bmg2[0], boltzmann_factors().mg1);
   const int n = detail::depth_count();
   for (int j = 0; j < n; ++j) {
@@ -291,7 +287,7 @@ void mg1op() {
 }
 
 void al1op() {
-  const AtomSums sum =
+  const detail::LevelSum sum =
       atom_sums(al1_levels(freq.waveno), bal.bal1, bal.bal2[0], boltzmann_factors().al1);
   const int n = detail::depth_count();
   for (int j = 0; j < n; ++j) {
@@ -301,7 +297,7 @@ void al1op() {
 }
 
 void si1op() {
-  const AtomSums sum =
+  const detail::LevelSum sum =
       atom_sums(si1_levels(freq.waveno), bsi.bsi1, bsi.bsi2[0], boltzmann_factors().si1);
   const int n = detail::depth_count();
   for (int j = 0; j < n; ++j) {

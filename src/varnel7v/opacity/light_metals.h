@@ -42,6 +42,7 @@
 #include <cstdint>
 #include <span>
 
+#include "varnel7v/opacity/level_sum.h"
 #include "varnel7v/records/arrays.h"
 
 namespace varnel7v {
@@ -94,14 +95,14 @@ struct LevelTerms {
 };
 
 // The level sums at depths 0..n-1 (the bound-free level sum shared with
-// hydrogen and helium): the absorption sum h (cm2, before the population
-// factor) and the emission sum s (the same times the Planck function's
-// units).  b[k] holds the departure coefficients of level k
+// hydrogen and helium) into sum: the absorption sum sum.h (cm2, before the
+// population factor) and the emission sum sum.s (the same times the Planck
+// function's units).  b[k] holds the departure coefficients of level k
 // (0-based) per depth, b_ion those of the ion's ground level, and
 // boltzmann[row] the factors exp(-E hc/kT) of each row of the table.
 void level_sums(const LevelTerms& terms, std::span<const depth_array> b, const depth_array& b_ion,
                 std::span<const depth_array> boltzmann, const FrequencyFactors& frequency, int n,
-                depth_array& h, depth_array& s);
+                detail::LevelSum& sum);
 
 // The levels of each atom reached at the wavenumber waveno (cm-1).
 LevelTerms c1_levels(double waveno);

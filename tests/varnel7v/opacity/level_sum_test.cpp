@@ -46,6 +46,7 @@ TEST(LevelSum, EveryDepthFollowsTheWrittenFormula) {
                                  {1.1, d.boltzmann, d.b1},
                                  {0.9, nullptr, d.b2},  // ground level: no Boltzmann factor
                                  {5.0, d.boltzmann, d.b1, 1.3}};  // in thirds: g 5, x 1.3
+      s.thirds = true;
       add_levels(s, terms, 4);
       for (int j = 0; j < 5; ++j) {
         const double bi = with_bion ? d.bion[j] : 1.0, f = with_factor ? d.f[j] : 1.0;
