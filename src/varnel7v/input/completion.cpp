@@ -3,6 +3,7 @@
 // every depth gets its temperature quantities, density of nuclei, mass
 // density and turbulent pressure; the model is printed and readin returns.
 #include <cmath>
+#include <string>
 
 #include "common/powers.h"
 #include "common/units.h"
@@ -13,6 +14,7 @@
 #include "varnel7v/records/iter.h"
 #include "varnel7v/records/junk.h"
 #include "varnel7v/records/rhox.h"
+#include "varnel7v/records/run_outcome.h"
 #include "varnel7v/records/state.h"
 #include "varnel7v/records/teff.h"
 #include "varnel7v/records/temp.h"
@@ -97,9 +99,16 @@ then begin_card(std::int32_t mode) {
 }
 
 // The spectrum program goes on with an empty model; the model iteration
-// has read its last deck.
+// has read its last deck, and ends with status 0 unless it punched cards
+// that would not read back (each named on standard error as it went).
 then end_card(std::int32_t mode) {
-  if (mode != 20) common::stop(common::exit_ok);
+  if (mode != 20) {
+    if (run_outcome.unreadable_cards > 0) {
+      common::error_stop(std::to_string(run_outcome.unreadable_cards) +
+                         " punched card(s) would not read back");
+    }
+    common::stop(common::exit_ok);
+  }
   rhox.nrhox = 0;
   return then::finish;
 }
