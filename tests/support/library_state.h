@@ -17,6 +17,10 @@
 #include "varnel7v/iteration/punch.h"
 #include "varnel7v/iteration/putout.h"
 #include "varnel7v/numerics/expi.h"
+#include "varnel7v/opacity/chop.h"
+#include "varnel7v/opacity/fe1op.h"
+#include "varnel7v/opacity/h2collop.h"
+#include "varnel7v/opacity/light_metals.h"
 #include "varnel7v/records/abross.h"
 #include "varnel7v/records/abtot.h"
 #include "varnel7v/records/bal.h"
@@ -72,7 +76,8 @@
 #define VARNEL7V_NUMERICS_CACHES(X) X(expi_cache)
 #define VARNEL7V_INPUT_CACHES(X) X(ttaup_cache)
 #define VARNEL7V_EOS_CACHES(X)
-#define VARNEL7V_OPACITY_CACHES(X)
+#define VARNEL7V_OPACITY_CACHES(X) \
+  X(chop_cache) X(ohop_cache) X(fe1op_cache) X(h2collop_cache) X(light_metals_cache)
 #define VARNEL7V_ITERATION_CACHES(X) X(putout_cache) X(punch_cache)
 
 #define VARNEL7V_LIBRARY_STATE(X)                                       \

@@ -5,30 +5,54 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
 
+bool is_word_char(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The name declared by a line "inline XxxRecord name;" or
+// "inline XxxCache name{...};", or "" for any other line.
+std::string declared_name(const std::string& line) {
+  std::istringstream in(line);
+  std::string word, type, rest;
+  if (!(in >> word) || word != "inline") return "";
+  if (!(in >> type) || type.empty() || !std::isupper(static_cast<unsigned char>(type[0])))
+    return "";
+  const auto ends_with = [&](std::string_view suffix) {
+    return type.size() > suffix.size() &&
+           type.compare(type.size() - suffix.size(), suffix.size(), suffix) == 0;
+  };
+  if (!ends_with("Record") && !ends_with("Cache")) return "";
+  if (!(in >> rest)) return "";
+  std::size_t n = 0;
+  while (n < rest.size() && is_word_char(rest[n])) ++n;
+  if (n == 0 || n == rest.size() || (rest[n] != ';' && rest[n] != '{' && rest[n] != '='))
+    return "";
+  return rest.substr(0, n);
+}
+
 // Every `inline SomethingRecord name;` and `inline SomethingCache name;`
 // declared in a header of the library.
 std::set<std::string> declared_state() {
-  const std::regex declaration(
-      R"(^\s*inline\s+([A-Z]\w*(Record|Cache))\s+(\w+)\s*(;|\{|=))");
   std::set<std::string> names;
   for (const auto& entry :
        fs::recursive_directory_iterator(fs::path(SOURCE_DIR) / "src/varnel7v")) {
     if (entry.path().extension() != ".h") continue;
     std::ifstream in(entry.path());
     std::string line;
-    std::smatch m;
     while (std::getline(in, line)) {
-      if (std::regex_search(line, m, declaration)) names.insert(m[3]);
+      const std::string name = declared_name(line);
+      if (!name.empty()) names.insert(name);
     }
   }
   return names;
