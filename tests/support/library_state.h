@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "varnel7v/eos/pops.h"
 #include "varnel7v/input/ttaup.h"
 #include "varnel7v/iteration/punch.h"
 #include "varnel7v/iteration/putout.h"
@@ -20,7 +21,11 @@
 #include "varnel7v/opacity/chop.h"
 #include "varnel7v/opacity/fe1op.h"
 #include "varnel7v/opacity/h2collop.h"
+#include "varnel7v/opacity/helium.h"
+#include "varnel7v/opacity/hminop.h"
+#include "varnel7v/opacity/hop.h"
 #include "varnel7v/opacity/light_metals.h"
+#include "varnel7v/opacity/scattering.h"
 #include "varnel7v/records/abross.h"
 #include "varnel7v/records/abtot.h"
 #include "varnel7v/records/bal.h"
@@ -72,13 +77,31 @@
   X(optot) X(put) X(pzero) X(rad) X(rhox) X(run_outcome) X(state) X(taushj)  \
   X(teff) X(temp) X(turbpr) X(xnmol)
 
-// Every cache a routine keeps between calls, by subsystem.
-#define VARNEL7V_NUMERICS_CACHES(X) X(expi_cache)
-#define VARNEL7V_INPUT_CACHES(X) X(ttaup_cache)
-#define VARNEL7V_EOS_CACHES(X)
+// Every cache a routine keeps between calls, by subsystem, one a line in
+// alphabetical order.
+#define VARNEL7V_NUMERICS_CACHES(X) \
+  X(expi_cache)
+
+#define VARNEL7V_INPUT_CACHES(X) \
+  X(ttaup_cache)
+
+#define VARNEL7V_EOS_CACHES(X) \
+  X(pops_cache)
+
 #define VARNEL7V_OPACITY_CACHES(X) \
-  X(chop_cache) X(ohop_cache) X(fe1op_cache) X(h2collop_cache) X(light_metals_cache)
-#define VARNEL7V_ITERATION_CACHES(X) X(putout_cache) X(punch_cache)
+  X(chop_cache) \
+  X(fe1op_cache) \
+  X(h2collop_cache) \
+  X(h2raop_cache) \
+  X(helium_cache) \
+  X(hminop_cache) \
+  X(hop_cache) \
+  X(light_metals_cache) \
+  X(ohop_cache)
+
+#define VARNEL7V_ITERATION_CACHES(X) \
+  X(punch_cache) \
+  X(putout_cache)
 
 #define VARNEL7V_LIBRARY_STATE(X)                                       \
   VARNEL7V_RECORDS(X)                                                   \

@@ -12,8 +12,8 @@
 
 #include "anchors.h"
 #include "correction.h"
-#include "gaunt_ff.h"
-#include "hminus.h"
+#include "opacity_physics/gaunt_ff.h"
+#include "opacity_physics/hminus.h"
 #include "opacity.h"
 #include "saha.h"
 #include "table_writer.h"

@@ -4,8 +4,9 @@
 
 #include <vector>
 
-#include "gaunt_ff.h"
-#include "hminus.h"
+#include "constants.h"
+#include "opacity_physics/gaunt_ff.h"
+#include "opacity_physics/hminus.h"
 #include "rosseland.h"
 #include "saha.h"
 

@@ -11,6 +11,7 @@
 #include "common/units.h"
 #include "varnel7v/eos/pfground.h"
 #include "varnel7v/eos/pfiron.h"
+#include "varnel7v/eos/species.h"
 #include "varnel7v/records/bal.h"
 #include "varnel7v/records/bb.h"
 #include "varnel7v/records/bc.h"
@@ -44,18 +45,11 @@ constexpr double packed_cut = 0.1;  // eV
 constexpr double c3 = 0.3333333432674408;
 constexpr double c18 = 0.0555555559694767;
 
-// The first packed column of Z = 1..28; Z + 1 gives the stage count.
-constexpr std::array<std::int32_t, 29> locz = {
-    1,  3,  6,  10, 14, 18,  22,  27,  33,  39,  45,  51,  57,  63, 69,
-    75, 81, 86, 91, 96, 101, 106, 111, 116, 121, 126, 131, 136, 141};
-
 // The scale of a packed value by its scale digit d: 10^(d - 4), d = 1..4.
 // The table uses 1 to 3; any other digit marks a damaged table (NaN).
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr std::array<double, 10> scale = {nan, 0.001, 0.01, 0.1, 1.0,
                                           nan, nan,   nan,  nan, nan};
-
-bool iron_group(std::int32_t z) { return z >= 20 && z <= 28; }
 
 // Q(d) of the hydrogenic completion.
 double q(double d, double z, double tv) {
@@ -69,7 +63,7 @@ std::int32_t ground_index(std::int32_t z, std::int32_t ion) {
   if (z == 8 && ion == 1) return 431;
   if (z == 9 && ion == 1) return 491;
   if (z == 9 && ion == 2) return 501;
-  return 6 * (z - 1) + ion;
+  return ion_index(z, ion);
 }
 
 // A non-positive value after the completion takes the floor instead.
@@ -101,15 +95,6 @@ void normalise(std::array<double, max_stages + 1>& f, std::int32_t n,
 }
 
 }  // namespace
-
-StageLayout stage_layout(std::int32_t z) {
-  if (z == 6) return {354, 6};
-  if (z == 7) return {360, 7};
-  if (z == 8) return {367, 8};
-  if (iron_group(z)) return {locz[z - 1], 10};
-  if (z <= 28) return {locz[z - 1], locz[z] - locz[z - 1]};
-  return {3 * z + 54, 3};
-}
 
 double plasma_lowering(double xne, double p, double tk) {
   double charge = 2.0 * xne;
@@ -208,7 +193,7 @@ Balance ionization_balance(std::int32_t iz, std::int32_t nion,
       ip[ion] = tables.potentials->pot[index - 2] / k::wavenumbers_per_ev;
     }
 
-    if (iron_group(iz)) {
+    if (iron_group_element(iz)) {
       part[ion] = iron_group_partition(
           *tables.iron, iz, ion, static_cast<float>(d.tlog / k::ln10),
           static_cast<float>(potlo[ion] * k::wavenumbers_per_ev));

@@ -10,6 +10,7 @@
 #include "varnel7v/eos/nnn_table.h"
 #include "varnel7v/eos/pftab_table.h"
 #include "varnel7v/records/arrays.h"
+#include "varnel7v/records/element_stages.h"
 #include "varnel7v/records/potion.h"
 
 namespace varnel7v {
@@ -52,17 +53,6 @@ struct PartitionTables {
   const PftabTable* iron = &pftab;
   const PotionRecord* potentials = &potion;
 };
-
-// An element's stages: its count and the packed-table column of stage 1
-// (stage s in column first_column + s - 1).  H 2, He 3, Li to B 4, C 6
-// (columns 354..359), N 7 (360..366), O 8 (367..374), F to S 6, Cl to K
-// 5, Ca to Ni 10 (from the iron-group table, their columns unused), the
-// heavier elements 3.  z must be 1..99.
-struct StageLayout {
-  std::int32_t first_column;
-  std::int32_t stages;
-};
-StageLayout stage_layout(std::int32_t z);
 
 // The values of one depth the balance reads.
 struct DepthConditions {

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "common/layout.h"
 #include "common/text_io.h"
 #include "common/units.h"
+#include "varnel7v/records/element_stages.h"
 #include "varnel7v/records/ifequa.h"
 #include "varnel7v/records/xnmol.h"
 
@@ -46,6 +49,34 @@ void number_equations() {
   ifequa.ifequa[removed_electron - 1] = iequa + 1;
   for (int k = 0; k < ifequa.nloc; ++k) {
     ifequa.kcomps[k] = ifequa.ifequa[ifequa.kcomps[k] - 1];
+  }
+}
+
+// An entry without a dissociation energy is an atom or atomic ion: the
+// molecular equilibrium takes its constant from the ionization balance of
+// element Z = its code's one field, up to stage ion + 1, which the element
+// must have.
+void check_atomic_entry(std::int32_t jmol, double c, int nfields, int z,
+                        int ion) {
+  static const common::Layout not_one_element{
+      R"(" MOLECULE",I4,F10.2,": NO DISSOCIATION ENERGY, NOT ONE ELEMENT")"};
+  static const common::Layout bad_stage{
+      R"(" MOLECULE",I4,F10.2,": STAGE",I3," OF ELEMENT",I3,", WHICH HAS",I3)"};
+  char entry[80];
+  std::snprintf(entry, sizeof entry, "molecule list entry %d (code %.2f)", jmol,
+                c);
+  if (nfields != 1) {
+    common::write_text(6, not_one_element, jmol, c);
+    common::error_stop(std::string(entry) +
+                       " has no dissociation energy but is not one element");
+  }
+  const std::int32_t stages = element_stage_count(z);
+  if (ion + 1 > stages) {
+    common::write_text(6, bad_stage, jmol, c, ion + 1, z, stages);
+    common::error_stop(std::string(entry) + ": stage " +
+                       std::to_string(ion + 1) + " of element " +
+                       std::to_string(z) + ", which has " +
+                       std::to_string(stages));
   }
 }
 
@@ -101,6 +132,7 @@ void readmol() {
     }
     const double charge = std::trunc(100.0 * x + 0.5);
     const int ion = charge > 0.0 ? static_cast<int>(charge) : 0;
+    if (e[0] == 0.0) check_atomic_entry(jmol, c, nfields, ids[0], ion);
     if (kloc - 1 + nfields + ion > max_components) {
       too_many("1TOO MANY COMPONENTS",
                "molecule list beyond 600 component entries");

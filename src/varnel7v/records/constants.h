@@ -63,8 +63,23 @@ inline constexpr double rydberg_ev = 13.595;             // eV
 // hc/k held to binary32 precision (the low-temperature level sums), not
 // 1.4387885 to full precision.
 inline constexpr double second_radiation_binary32 = 1.4387885332107544;  // cm K
+// (2 pi m_e k / h^2)^(3/2): the free electrons' translational partition
+// function per cm3 is electron_translational T^(3/2) (half the Saha
+// coefficient, the electron's two spin states apart).
+inline constexpr double electron_translational = 2.4148e15;  // cm-3 K-3/2
+// (2 pi amu k / h^2)^(3/2): a particle of mass m amu has the translational
+// partition function atom_translational (m T)^(3/2) per cm3.
+inline constexpr double atom_translational = 1.8786e20;  // cm-3 (amu K)-3/2
 
 // ---- opacities -------------------------------------------------------------
+// Kramers' photoionization cross-section of a hydrogen-like level times
+// n^5 nu^3 / Z^4: sigma = kramers_constant Z^4 / (n^5 nu^3) cm2 (nu in Hz).
+inline constexpr double kramers_constant = 2.815e29;       // cm2 Hz3
+// Free-free absorption of a singly charged ion per electron and ion,
+// without the Gaunt factor: free_free_constant / sqrt(T) / nu^3 cm5.
+inline constexpr double free_free_constant = 3.6919e8;     // cm5 K1/2 Hz3
+// The ionization frequency of hydrogen from level 1 (Hz).
+inline constexpr double hydrogen_edge_hz = 3.28805e15;
 
 // ---- model iteration -------------------------------------------------------
 

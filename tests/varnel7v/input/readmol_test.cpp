@@ -91,7 +91,7 @@ TEST_F(Readmol, EmptyList) {
 TEST_F(Readmol, CodesAndTheirComponents) {
   // Without a decimal point the last two digits are decimals: 10108 is
   // H2 with eight electrons removed.
-  read_list("             10108\n" + record(10001.00) + "\n");
+  read_list("             10108  1.000\n" + record(10001.00, 0.754) + "\n");
   EXPECT_EQ(xnmol.code[0], 101.08);
   EXPECT_EQ(ifequa.nequa, 3);  // total, hydrogen, electron
   EXPECT_EQ(kcomps(),
@@ -102,13 +102,13 @@ TEST_F(Readmol, CodesAndTheirComponents) {
 // the end record is then not read.
 TEST_F(Readmol, FullTables) {
   std::string list;
-  for (int i = 0; i < 200; ++i) list += record(101.00);
+  for (int i = 0; i < 200; ++i) list += record(101.00, 4.478);
   std::string out = read_list(list);
   EXPECT_EQ(xnmol.nummol, 200);
   EXPECT_NE(out.find("1TOO MANY MOLECULES\n MOLECULES  USED 200"),
             std::string::npos);
   list.clear();
-  for (int i = 0; i < 100; ++i) list += record(10101010101.00);
+  for (int i = 0; i < 100; ++i) list += record(10101010101.00, 1.0);
   out = read_list(list);
   EXPECT_EQ(xnmol.nummol, 100);
   EXPECT_EQ(ifequa.nloc, 600);
@@ -136,7 +136,7 @@ TEST_F(Readmol, ReadMoleculesCard) {
 // Lists the tables cannot hold, and codes outside the code rule.
 TEST_F(Readmol, Refusals) {
   std::string list594;
-  for (int i = 0; i < 99; ++i) list594 += record(10101010101.00);
+  for (int i = 0; i < 99; ++i) list594 += record(10101010101.00, 1.0);
   std::string atoms30;
   for (int z = 1; z <= 30; ++z) atoms30 += record(z);
   const struct {
@@ -144,12 +144,29 @@ TEST_F(Readmol, Refusals) {
     const char* message;
     const char* reason;
   } refusals[] = {
-      {list594 + record(101010101010101.00), "1TOO MANY COMPONENTS\n",
+      {list594 + record(101010101010101.00, 1.0), "1TOO MANY COMPONENTS\n",
        "600 component"},
       {atoms30 + "\n", "1TOO MANY EQUATIONS\n", "30 equations"},
       {record(1.00) + "          1.0E16\n", "", "1e16"},
       {record(1.00) + record(0.5), "", "below 1"},
       {record(-8.0), "", "below 1"},
+      // An entry without a dissociation energy takes its constant from the
+      // ionization balance: one element, at a stage it has.
+      {record(1.00) + record(1.02),
+       " MOLECULE   2      1.02: STAGE  3 OF ELEMENT  1, WHICH HAS  2\n",
+       "entry 2 \\(code 1.02\\): stage 3 of element 1, which has 2"},
+      {record(26.10),
+       " MOLECULE   1     26.10: STAGE 11 OF ELEMENT 26, WHICH HAS 10\n",
+       "entry 1 \\(code 26.10\\): stage 11 of element 26, which has 10"},
+      {record(8.0) + record(56.03),
+       " MOLECULE   2     56.03: STAGE  4 OF ELEMENT 56, WHICH HAS  3\n",
+       "stage 4 of element 56, which has 3"},
+      {record(101.00),
+       " MOLECULE   1    101.00: NO DISSOCIATION ENERGY, NOT ONE ELEMENT\n",
+       "entry 1 \\(code 101.00\\) has no dissociation energy but is not one"},
+      {record(1.00) + record(100.00),
+       " MOLECULE   2    100.00: NO DISSOCIATION ENERGY, NOT ONE ELEMENT\n",
+       "not one element"},
   };
   for (const auto& r : refusals) {
     SCOPED_TRACE(r.reason);
@@ -159,6 +176,10 @@ TEST_F(Readmol, Refusals) {
     EXPECT_EQ(out.substr(out.size() - std::string(r.message).size()),
               r.message);
   }
+  // The last stage of an element is an atomic ion the list may hold.
+  read_list(record(1.01) + record(2.02) + record(26.09) + record(56.02) +
+            "\n");
+  EXPECT_EQ(xnmol.nummol, 4);
   // 29 component ids besides the total make 30 equations, the limit.
   std::string atoms29;
   for (int z = 1; z <= 29; ++z) atoms29 += record(z);

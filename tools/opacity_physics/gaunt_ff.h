@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace ktab_gen {
+namespace opacity_physics {
 
 class FreeFreeGaunt {
  public:
@@ -20,8 +20,13 @@ class FreeFreeGaunt {
   // well below 1 %), held at the edge values outside the table.
   double operator()(double gamma2, double u) const;
 
+  // <g_ff> at log10 gamma^2 and log10 u inside the table, by 4 x 4-point
+  // Lagrange interpolation in the logarithms (exact at the table's points;
+  // error of order 1e-5 between them, about the table's own accuracy).
+  double cubic(double log_gamma2, double log_u) const;
+
  private:
   std::vector<double> g_;  // g_[iu * 81 + igamma]
 };
 
-}  // namespace ktab_gen
+}  // namespace opacity_physics

@@ -1,4 +1,4 @@
-#include "gaunt_ff.h"
+#include "opacity_physics/gaunt_ff.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace ktab_gen {
+namespace opacity_physics {
 namespace {
 
 constexpr int n_gamma = 81, n_u = 146;
@@ -45,4 +45,29 @@ double FreeFreeGaunt::operator()(double gamma2, double u) const {
          q * ((1 - p) * at(ig, iu + 1) + p * at(ig + 1, iu + 1));
 }
 
-}  // namespace ktab_gen
+double FreeFreeGaunt::cubic(double log_gamma2, double log_u) const {
+  // The four points around x, the first held inside the table.
+  const auto stencil = [](double x, int n, int& first, double w[4]) {
+    first = std::clamp(static_cast<int>(std::floor(x)) - 1, 0, n - 4);
+    for (int i = 0; i < 4; ++i) {
+      w[i] = 1.0;
+      for (int k = 0; k < 4; ++k)
+        if (k != i) w[i] *= (x - (first + k)) / static_cast<double>(i - k);
+    }
+  };
+  const double xg = (log_gamma2 - log_gamma0) / step;
+  const double xu = (log_u - log_u0) / step;
+  if (xg < 0 || xg > n_gamma - 1 || xu < 0 || xu > n_u - 1)
+    throw std::out_of_range("Gaunt factor asked for outside its table");
+  int ig, iu;
+  double wg[4], wu[4];
+  stencil(xg, n_gamma, ig, wg);
+  stencil(xu, n_u, iu, wu);
+  double sum = 0.0;
+  for (int b = 0; b < 4; ++b)
+    for (int a = 0; a < 4; ++a)
+      sum += wu[b] * wg[a] * g_[(iu + b) * n_gamma + ig + a];
+  return sum;
+}
+
+}  // namespace opacity_physics

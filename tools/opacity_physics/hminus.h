@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace ktab_gen {
+namespace opacity_physics {
 
 // Photodetachment cross-section of H- (cm^2): Wishart 1979, MNRAS 187, 59P,
 // from 125 to 1630 nm (linear in wavelength between his points), and the
@@ -17,6 +17,17 @@ class HMinusBoundFree {
   // Reads opacity/hminus_bf/{wishart1979,mclaughlin2017}_*.txt.
   explicit HMinusBoundFree(const std::string& data_dir);
   double operator()(double nu) const;
+
+  // Wishart's points, ascending wavelength (Angstrom), cross-sections in
+  // units of 1e-18 cm^2.
+  const std::vector<double>& wishart_angstrom() const { return wishart_angstrom_; }
+  const std::vector<double>& wishart_sigma() const { return wishart_sigma_; }
+
+  // The mean of McLaughlin et al.'s cross-section (units of 1e-18 cm^2) over
+  // the photon energies [e_low, e_high] (eV): the integral of the piecewise
+  // linear curve through their points, divided by the width.  It averages
+  // over the resonances below and at the H(n = 2) threshold.
+  double mclaughlin_mean(double e_low, double e_high) const;
 
  private:
   std::vector<double> wishart_angstrom_, wishart_sigma_;  // ascending wavelength
@@ -37,4 +48,14 @@ double hminus_saha_factor(double t);
 // 0.1823 um the value at 0.1823 um is scaled as lambda^2.
 double hminus_free_free(double t, double nu);
 
-}  // namespace ktab_gen
+// John's fit itself at theta = 5040 / T and the wavelength lambda_um
+// (micron), in the same units: the short-wavelength set of coefficients
+// below 0.3645 um, the long-wavelength set from there on.
+double john_free_free(double theta, double lambda_um);
+
+// Checks that the fit's coefficients are those of
+// <data_dir>/opacity/hminus_ff/john1988_fit_coefficients.txt (the published
+// values with the two corrections noted there); throws if not.
+void check_john_coefficients(const std::string& data_dir);
+
+}  // namespace opacity_physics

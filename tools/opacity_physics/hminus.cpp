@@ -1,14 +1,15 @@
-#include "hminus.h"
+#include "opacity_physics/hminus.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
-#include "constants.h"
+#include "opacity_physics/constants.h"
 
-namespace ktab_gen {
+namespace opacity_physics {
 namespace {
 
 // Two numeric columns per line; '#' lines skipped.
@@ -59,6 +60,8 @@ constexpr double set2[6][6] = {
     {-696.271, -1841.400, 8624.970, -10051.530, 4400.067, -655.020},
     {88.283, 444.517, -1863.864, 2095.288, -901.788, 132.985}};
 
+}  // namespace
+
 double john_free_free(double theta, double lambda_um) {
   const auto& c = lambda_um < 0.3645 ? set1 : set2;
   const double l = lambda_um;
@@ -72,7 +75,30 @@ double john_free_free(double theta, double lambda_um) {
   return 1e-29 * sum;
 }
 
-}  // namespace
+void check_john_coefficients(const std::string& data_dir) {
+  const std::string path = data_dir + "/opacity/hminus_ff/john1988_fit_coefficients.txt";
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  // The free-free rows come first: n and six coefficients, set 1 (n = 1..4)
+  // then set 2 (n = 2..6).
+  std::vector<std::vector<double>> rows;
+  std::string line;
+  while (std::getline(in, line) && rows.size() < 9) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::vector<double> row;
+    for (double v; fields >> v;) row.push_back(v);
+    if (row.size() == 7) rows.push_back(row);
+  }
+  if (rows.size() != 9) throw std::runtime_error("no free-free fit in " + path);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const int n = static_cast<int>(rows[r][0]);
+    const double* k = r < 4 ? set1[n - 1] : set2[n - 1];
+    for (int i = 0; i < 6; ++i)
+      if (k[i] != rows[r][i + 1])
+        throw std::runtime_error("John's coefficients differ from " + path);
+  }
+}
 
 HMinusBoundFree::HMinusBoundFree(const std::string& data_dir) {
   const std::string dir = data_dir + "/opacity/hminus_bf/";
@@ -103,6 +129,24 @@ double HMinusBoundFree::operator()(double nu) const {
   return megabarn * interpolate(mclaughlin_ev_, mclaughlin_sigma_, ev);
 }
 
+double HMinusBoundFree::mclaughlin_mean(double e_low, double e_high) const {
+  if (!(e_low < e_high) || e_low < mclaughlin_ev_.front() ||
+      e_high > mclaughlin_ev_.back())
+    throw std::out_of_range("H- cross-section averaged outside its data");
+  // The trapezoids between the interval's ends and the points inside it.
+  double sum = 0.0, e = e_low;
+  double s = interpolate(mclaughlin_ev_, mclaughlin_sigma_, e_low);
+  auto next = std::upper_bound(mclaughlin_ev_.begin(), mclaughlin_ev_.end(), e_low);
+  for (; next != mclaughlin_ev_.end() && *next < e_high; ++next) {
+    const double s_next = mclaughlin_sigma_[next - mclaughlin_ev_.begin()];
+    sum += (*next - e) * (s + s_next) / 2;
+    e = *next;
+    s = s_next;
+  }
+  sum += (e_high - e) * (s + interpolate(mclaughlin_ev_, mclaughlin_sigma_, e_high)) / 2;
+  return sum / (e_high - e_low);
+}
+
 double hminus_saha_factor(double t) {
   const double kt = k_boltzmann * t;
   return 0.25 * std::pow(h_planck * h_planck / (2.0 * pi * m_electron * kt), 1.5) *
@@ -118,4 +162,4 @@ double hminus_free_free(double t, double nu) {
   return john_free_free(theta, shortest) * ratio * ratio;
 }
 
-}  // namespace ktab_gen
+}  // namespace opacity_physics
