@@ -7,6 +7,13 @@
 //   pure_absorption:  no continuous or line scattering
 //   scattering:       continuous scattering of albedo 0.3, solved with the
 //                     scattering term, and line scattering near the top
+//
+// each run three ways:
+//   one_point:   one thread, one point at a time (LUMORA_THREADS=1
+//                LUMORA_BLOCK=1)
+//   blocks:      one thread, blocks of points (LUMORA_THREADS=1)
+//   all_threads: blocks on every processor the process may use (the
+//                default)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -19,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -33,9 +41,16 @@ fs::path program(const char* name) {
   return fs::canonical("/proc/self/exe").parent_path().parent_path() / "bin" / name;
 }
 
-// Runs `name` in the current directory with `in` as standard input and the
-// standard output into `out`; returns its exit status.
-int run(const char* name, const char* in, const char* out) {
+// Runs `name` in the current directory with `in` as standard input, the
+// standard output into `out` and `env` (NAME=value) added to the
+// environment; returns its exit status.
+int run(const char* name, const char* in, const char* out,
+        const std::vector<std::string>& env = {}) {
+  std::vector<std::string> entries(env);
+  for (char** e = environ; *e != nullptr; ++e) entries.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : entries) envp.push_back(e.data());
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in, O_RDONLY, 0);
@@ -44,7 +59,7 @@ int run(const char* name, const char* in, const char* out) {
   char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
   pid_t pid = 0;
   int status = -1;
-  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) == 0) {
+  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data()) == 0) {
     int w = 0;
     ::waitpid(pid, &w, 0);
     if (WIFEXITED(w)) status = WEXITSTATUS(w);
@@ -74,7 +89,7 @@ std::string recipe(bool scattering) {
   return r;
 }
 
-void spectrum(benchmark::State& state, bool scattering) {
+void spectrum(benchmark::State& state, bool scattering, std::vector<std::string> env) {
   const fs::path home = fs::current_path();
   const fs::path dir = fs::temp_directory_path() / ("lumora-bench-" + std::to_string(::getpid()));
   fs::create_directories(dir);
@@ -90,7 +105,7 @@ void spectrum(benchmark::State& state, bool scattering) {
       fs::copy_file("fort.9.kept", "fort.9", fs::copy_options::overwrite_existing);
       state.ResumeTiming();
       const auto start = std::chrono::steady_clock::now();
-      if (run("lumora", "model.deck", "listing") != 0) {
+      if (run("lumora", "model.deck", "listing", env) != 0) {
         state.SkipWithError("lumora failed");
         break;
       }
@@ -105,5 +120,19 @@ void spectrum(benchmark::State& state, bool scattering) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(spectrum, pure_absorption, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK_CAPTURE(spectrum, scattering, true)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+const std::vector<std::string> one_point = {"LUMORA_THREADS=1", "LUMORA_BLOCK=1"};
+const std::vector<std::string> blocks = {"LUMORA_THREADS=1"};
+const std::vector<std::string> all_threads = {};
+
+BENCHMARK_CAPTURE(spectrum, pure_absorption_one_point, false, one_point)
+    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(spectrum, pure_absorption_blocks, false, blocks)
+    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(spectrum, pure_absorption_all_threads, false, all_threads)
+    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(spectrum, scattering_one_point, true, one_point)
+    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(spectrum, scattering_blocks, true, blocks)
+    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(spectrum, scattering_all_threads, true, all_threads)
+    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -1,20 +1,25 @@
 // Speed of the transfer solver, which sets the speed of the spectrum
 // synthesis (two calls per wavelength point).  One call at the 72 depths of
 // a typical model, source function rising linearly with optical depth, for
-// pure absorption and for scattering albedos 0.5 and 0.9; and the
-// fixed-grid Gauss-Seidel iteration alone, timed per sweep.
+// pure absorption and for scattering albedos 0.5 and 0.9; the same surface
+// flux for many points at once, one at a time and in blocks, timed per
+// point; and the fixed-grid Gauss-Seidel iteration alone, timed per sweep.
 //
 //   cmake -S . -B build -DBUILD_BENCHMARKS=ON && cmake --build build --target trasol_bench
 //   build/bench/trasol_bench
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "varnel7v/numerics/fixed_grid.h"
 #include "varnel7v/numerics/fixed_grid_iteration.h"
 #include "varnel7v/numerics/integ.h"
 #include "varnel7v/numerics/trasol.h"
+#include "varnel7v/numerics/trasol_block.h"
 #include "varnel7v/records/matxj.h"
+#include "varnel7v/records/mus.h"
 #include "varnel7v/records/optot.h"
 #include "varnel7v/records/rhox.h"
 #include "varnel7v/records/taushj.h"
@@ -90,6 +95,66 @@ void BM_TrasolFullSolution(benchmark::State& state) {
   report_sweeps(state, sweeps_of(albedo));
 }
 BENCHMARK(BM_TrasolFullSolution)->Arg(0)->Arg(50)->Arg(90);
+
+// The surface flux of 256 points of the same model whose sources differ a
+// little from point to point (scattering switch on, as the spectrum
+// synthesis calls it): one point at a time (trasol_surface) and in blocks
+// (trasol_block).  Reported per point.
+constexpr int bench_points = 256;
+
+std::vector<OptotRecord> bench_points_of(double albedo) {
+  set_model(albedo);
+  std::vector<OptotRecord> points(bench_points, optot);
+  for (int i = 0; i < bench_points; ++i)
+    for (int j = 0; j < rhox.nrhox; ++j) points[i].scont[j] *= 1.0 + 1e-4 * i;
+  return points;
+}
+
+void report_per_point(benchmark::State& state) {
+  state.counters["time_per_point"] = benchmark::Counter(
+      bench_points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_SurfaceFluxOnePointAtATime(benchmark::State& state) {
+  const std::vector<OptotRecord> points = bench_points_of(state.range(0) / 100.0);
+  const SurfaceModel model = make_surface_model(1, rhox.rhox, rhox.nrhox, mus.angle, mus.nmu);
+  std::vector<SurfaceValues> surface(bench_points);
+  for (auto _ : state) {
+    for (int i = 0; i < bench_points; ++i) trasol_surface(1, model, points[i], surface[i]);
+    benchmark::DoNotOptimize(surface.data());
+  }
+  report_per_point(state);
+}
+BENCHMARK(BM_SurfaceFluxOnePointAtATime)->Arg(0)->Arg(30)->Arg(50)->Arg(90);
+
+void BM_SurfaceFluxInBlocks(benchmark::State& state) {
+  const std::vector<OptotRecord> points = bench_points_of(state.range(0) / 100.0);
+  const SurfaceModel model = make_surface_model(1, rhox.rhox, rhox.nrhox, mus.angle, mus.nmu);
+  // The points as blocks, as the spectrum program fills them.
+  constexpr int blocks = bench_points / trasol_block_points;
+  std::vector<OpacityBlock> opacity(blocks);
+  for (int i = 0; i < bench_points; ++i) {
+    OpacityBlock& b = opacity[i / trasol_block_points];
+    const int p = i % trasol_block_points;
+    for (int j = 0; j < rhox.nrhox; ++j) {
+      b.acont[j][p] = points[i].acont[j];
+      b.scont[j][p] = points[i].scont[j];
+      b.aline[j][p] = points[i].aline[j];
+      b.sline[j][p] = points[i].sline[j];
+      b.sigmac[j][p] = points[i].sigmac[j];
+      b.sigmal[j][p] = points[i].sigmal[j];
+    }
+  }
+  std::vector<SurfaceValues> surface(bench_points);
+  for (auto _ : state) {
+    for (int b = 0; b < blocks; ++b)
+      trasol_block(1, model, opacity[b], trasol_block_points,
+                   std::span(surface).subspan(b * trasol_block_points, trasol_block_points));
+    benchmark::DoNotOptimize(surface.data());
+  }
+  report_per_point(state);
+}
+BENCHMARK(BM_SurfaceFluxInBlocks)->Arg(0)->Arg(30)->Arg(50)->Arg(90);
 
 // The Gauss-Seidel iteration alone.
 void BM_FixedGridIteration(benchmark::State& state) {

@@ -1,51 +1,51 @@
 // The continuous opacities of the model: read once from the continuum table
 // file (unit 10) as log10 values at three nodes of every interval between
 // absorption edges, and interpolated quadratically in wavelength inside the
-// current interval.
+// interval that holds a wavelength.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "lumora/edge_table.h"
-#include "varnel7v/records/limits.h"
+#include "lumora/point_columns.h"
 
 namespace lumora {
 
 inline constexpr int table_values = 3 * max_edges;  // values per depth record
 
-// Per edge interval and depth the three nodes: left edge, midpoint, right
-// edge.  Stored interval by interval so that one interval's values for all
-// depths lie together.
-using NodeTable =
-    std::array<std::array<std::array<double, 3>, varnel7v::max_depth>, max_edges>;
-
 struct ContinuumTables {
+  // The continuum table file's edge table, wavelengths made positive.
+  EdgeTable edges;
   std::array<double, max_edges> halfedge{};  // midpoint of interval i, nm
   std::array<double, max_edges> deledge{};   // half its squared width, nm2
   std::int32_t ncon = 0;                     // continuum frequencies (unused)
   std::array<double, max_edges> confrq{};
-  std::array<double, table_values> qcontabs{};   // one depth record as read
-  std::array<double, table_values> qcontscat{};
-  NodeTable contabs{};   // log10 absorption per gram
-  NodeTable contscat{};  // log10 scattering per gram
-  std::int32_t iedge = 0;  // current interval, 0-based, kept between calls
+  // Per edge interval and depth the three nodes (left edge, midpoint,
+  // right edge) of log10 absorption and scattering per gram, interval by
+  // interval: element [i * nrhox + j] is interval i + 1, depth j + 1.
+  int nrhox = 0;
+  std::vector<std::array<double, 3>> contabs;
+  std::vector<std::array<double, 3>> contscat;
 };
 
-inline ContinuumTables continuum;
+// Reads the whole continuum table file for the model's `nrhox` depths,
+// refusing edge or frequency counts beyond 377 and edges that are not
+// positive and increasing; closes unit 10.
+ContinuumTables read_continuum_file(int nrhox);
 
-// The edge table in force: the continuum table file's, replaced by the
-// synthesis file's when that is read.
-inline EdgeTable edges;
+// The 0-based edge interval that holds `wave`: the search advances from
+// interval `from` while `wave` lies at or beyond the interval's right edge,
+// never past the last interval, and never moves back.  For wavelengths
+// taken in rising order, each searched from the interval found for the one
+// before, every result is the one a search from the first interval finds.
+int edge_interval(const EdgeTable& bounds, double wave, int from);
 
-// Reads the whole continuum table file for the model's
-// `nrhox` depths, refusing edge or frequency counts beyond 377 and edges
-// that are not positive and increasing; closes unit 10.
-void read_continuum_file();
-
-// Sets `acont` and `sigmac` of the record `optot` at `wave` (nm).  The
-// interval only advances from the previous call's; `continuum.iedge` = 0
-// starts the search afresh.
-void continuum_at(double wave);
+// Sets `acont` and `sigmac` of the point's columns at `wave` (nm) in
+// interval `i` of `bounds` (the edge table in force), from the quadratic
+// through the interval's three nodes.
+void set_continuum(const ContinuumTables& tables, const EdgeTable& bounds,
+                   int i, double wave, const PointColumns& point);
 
 }  // namespace lumora

@@ -14,10 +14,6 @@ const common::Layout card_layout{"8F10.5"};
 }  // namespace
 
 ControlCard read_control_card() {
-  // The card must exist: an implicit open would leave an empty file
-  // behind.  The unit stays connected, so that no output can be bound to it.
-  common::open_unit(card_unit, common::Form::text,
-                    {common::Status::existing, false, true});
   ControlCard c;
   common::read_text(card_unit, card_layout, c.rhoxj, c.r1, c.r101, c.ph1,
                     c.pc1, c.psi1, prd.prddop, prd.prdpow);

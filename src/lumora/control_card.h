@@ -12,7 +12,8 @@ struct ControlCard {
   double psi1 = 0.0;
 };
 
-// Reads the card (8F10.5); its last two fields go to the record `prd`.
+// Reads the card (8F10.5) from unit 25, connected by open_run_files; its
+// last two fields go to the record `prd`.
 ControlCard read_control_card();
 // Writes the card back to the listing in its own layout.
 void echo_control_card(const ControlCard& card);

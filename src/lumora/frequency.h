@@ -1,11 +1,25 @@
-// The frequency record at a wavelength, with the thermal source functions.
+// The frequency of a point and its thermal source functions.
 #pragma once
+
+#include <array>
+
+#include "lumora/point_columns.h"
+#include "varnel7v/records/limits.h"
 
 namespace lumora {
 
-// Sets `freq`, `freqlg` and per depth `ehvkt`, `stim` and the Planck
-// function `bnu` of the record `freq` at `wave` (nm); clears the line
-// opacities of `optot` and makes both its source functions `bnu`.
-void set_frequency(double wave);
+// Per depth at one frequency: exp(-h freq / kT), 1 minus it, and the
+// Planck function.
+struct Thermal {
+  std::array<double, varnel7v::max_depth> ehvkt;
+  std::array<double, varnel7v::max_depth> stim;
+  std::array<double, varnel7v::max_depth> bnu;
+};
+
+// The thermal values at `wave` (nm) for the n depths with h/kT `hkt`; in
+// the point's columns the line opacities cleared and both source
+// functions the Planck function.
+void set_frequency(double wave, const std::array<double, varnel7v::max_depth>& hkt,
+                   int n, Thermal& thermal, const PointColumns& point);
 
 }  // namespace lumora

@@ -5,7 +5,6 @@
 
 #include "common/powers.h"
 #include "common/wavelength_grid.h"
-#include "lumora/continuum.h"
 #include "lumora/refusal.h"
 #include "lumora/trash.h"
 #include "lumora/unit_numbers.h"
@@ -14,10 +13,10 @@
 namespace lumora {
 
 double grid_wavelength(const RunGrid& grid, std::int32_t nu) {
-  return varnel7v::freset.wbegin * common::ipow(grid.ratio, nu - 1);
+  return grid.wbegin * common::ipow(grid.ratio, nu - 1);
 }
 
-RunGrid make_grid(const SynthesisHeader& header) {
+RunGrid make_grid(const SynthesisHeader& header, const EdgeTable& edges) {
   using varnel7v::freset;
   RunGrid g;
   g.resolu = header.resolu;
@@ -29,7 +28,8 @@ RunGrid make_grid(const SynthesisHeader& header) {
            synthesis_unit);
   g.ixwl = static_cast<std::int32_t>(first->index);
 
-  freset.wbegin = first->wavelength;
+  g.wbegin = first->wavelength;
+  freset.wbegin = g.wbegin;
   freset.deltaw = header.resolu;
   freset.nulo = 1;
   freset.nuhi = header.length;

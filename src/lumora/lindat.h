@@ -1,6 +1,6 @@
-// Record `lindat`: the current line, as the synthesis file's line entry
-// holds it: the 224-byte line record and behind it the line's opacity at
-// its centre per gram at depth points 1 to 99.
+// Record `lindat`: one line as the synthesis file's line entry holds it:
+// the 224-byte line record and behind it the line's opacity at its centre
+// per gram at depth points 1 to 99.
 #pragma once
 
 #include <array>
@@ -14,8 +14,6 @@ struct LindatRecord {
   common::LineRecord line;
   std::array<float, varnel7v::max_depth> alinec{};
 };
-
-inline LindatRecord lindat;
 
 inline constexpr std::size_t line_entry_bytes = 620;
 static_assert(sizeof(common::LineRecord) + sizeof(LindatRecord::alinec) ==

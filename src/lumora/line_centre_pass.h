@@ -3,8 +3,13 @@
 // printout and into the spectrum file.
 #pragma once
 
+#include "lumora/points.h"
+#include "lumora/workers.h"
+
 namespace lumora {
 
-void run_line_centre_pass();
+// Solves the line centres in blocks of `block` on the workers, in batches
+// read from the synthesis file and written in the file's order.
+void run_line_centre_pass(const Spectrum& spectrum, Workers& workers, int block);
 
 }  // namespace lumora

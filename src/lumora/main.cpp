@@ -12,34 +12,41 @@
 #include "lumora/listing.h"
 #include "lumora/model.h"
 #include "lumora/plot.h"
+#include "lumora/points.h"
 #include "lumora/run_files.h"
 #include "lumora/synthesis_file.h"
 #include "lumora/wavelength_loop.h"
+#include "lumora/workers.h"
+#include "varnel7v/records/rhox.h"
 
 int main() {
   using namespace lumora;
   common::set_program_name("lumora");
+  const Parallelism parallel = read_parallelism();
+  Workers workers(parallel.threads);
+  open_run_files();
 
   const ControlCard card = read_control_card();
   echo_control_card(card);
   const PlotScale plot = make_plot_scale(card);
-  open_run_files();
 
   read_model();
-  read_continuum_file();
+  const ContinuumTables continuum = read_continuum_file(varnel7v::rhox.nrhox);
   finish_model_input();
-  make_line_source(card);
-  dump_line_source();
+  const LineSource source = make_line_source(card);
+  dump_line_source(source);
 
-  const SynthesisHeader header = read_synthesis_start();
-  mark_title(header.ifvac);
-  echo_synthesis_header(header);
-  add_turbulence(header.turbv);
-  const RunGrid grid = make_grid(header);
+  const SynthesisStart synthesis = read_synthesis_start(continuum.edges);
+  mark_title(synthesis.header.ifvac);
+  echo_synthesis_header(synthesis.header);
+  add_turbulence(synthesis.header.turbv);
+  const RunGrid grid = make_grid(synthesis.header, synthesis.edges);
   print_grid();
 
-  run_wavelength_loop(grid, plot, header.linout);
-  run_line_centre_pass();
+  const Spectrum spectrum = make_spectrum(continuum, synthesis.edges, source);
+  run_wavelength_loop(spectrum, grid, plot, synthesis.header.linout, workers,
+                      parallel.block);
+  run_line_centre_pass(spectrum, workers, parallel.block);
 
   finish_run_files();
   common::stop(common::exit_ok);

@@ -17,9 +17,6 @@ constexpr int plot_columns = 101;
 
 const common::Layout row_layout{R"(" ",I5,F11.4,I7,101A1)"};
 
-// One row of plot columns, all blank between rows.
-std::array<varnel7v::text_cell, plot_columns> aplot =
-    varnel7v::filled<varnel7v::text_cell, plot_columns>(varnel7v::blank_cell);
 
 }  // namespace
 
@@ -47,11 +44,13 @@ std::int32_t residual_permille(double resid) {
 
 void print_plot_row(std::int32_t nu, double wave, double resid,
                     const PlotScale& scale) {
+  // The row's plot columns: blank but for the residual's.
+  std::array<varnel7v::text_cell, plot_columns> aplot =
+      varnel7v::filled<varnel7v::text_cell, plot_columns>(varnel7v::blank_cell);
   const std::int32_t iplot = plot_column(resid, scale);
   if (iplot > 0) aplot[iplot - 1] = varnel7v::make_cell("X");
   common::write_text(listing_unit, row_layout, nu, wave,
                      residual_permille(resid), aplot);
-  if (iplot > 0) aplot[iplot - 1] = varnel7v::blank_cell;
 }
 
 }  // namespace lumora

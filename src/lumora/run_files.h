@@ -4,12 +4,14 @@
 
 namespace lumora {
 
-// Connects the model deck, the continuum table file and the synthesis
-// file, each of which must exist, then creates or empties the spectrum file
-// and the line printout, so that no file of an earlier run survives looking
-// current.  The outputs come after every input (the control card is still
-// connected too), so that an output bound to an input's file is refused by
-// the file layer before anything is emptied.
+// Connects every input, each of which must exist (the control card, the
+// model deck, the continuum table file and the synthesis file, which must
+// be a regular file: it is read through once for its checks and then
+// again for the computation), and only then the outputs: the listing, and
+// the spectrum file and the line printout, created or emptied so that no
+// file of an earlier run survives looking current.  An output bound to an
+// input's file is thus refused by the file layer before a byte of any
+// output is written.
 void open_run_files();
 
 // Closes the spectrum file, the line printout and the listing, each of

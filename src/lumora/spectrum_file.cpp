@@ -4,7 +4,6 @@
 
 #include "common/binary_io.h"
 #include "common/units.h"
-#include "lumora/continuum.h"
 #include "lumora/unit_numbers.h"
 #include "varnel7v/records/freset.h"
 #include "varnel7v/records/if.h"
@@ -14,7 +13,7 @@
 
 namespace lumora {
 
-void write_spectrum_header() {
+void write_spectrum_header(const EdgeTable& edges) {
   using varnel7v::mus;
   // Directions beyond those in use are written as 0.
   std::array<double, varnel7v::max_mu> angle{};

@@ -6,14 +6,15 @@
 #include <span>
 
 #include "common/line_record.h"
+#include "lumora/edge_table.h"
 
 namespace lumora {
 
 inline constexpr std::size_t spectrum_header_bytes = 3816;
 
 // Rewinds the file and writes the header from the model, the grid, the
-// directions and the edge table in force.
-void write_spectrum_header();
+// directions and the edge table in force, `edges`.
+void write_spectrum_header(const EdgeTable& edges);
 
 // Per direction the value with lines, then per direction the continuum.
 void write_intensity_record(std::span<const double> q);

@@ -5,9 +5,6 @@
 
 #include "common/binary_io.h"
 #include "common/units.h"
-#include "lumora/continuum.h"
-#include "lumora/edge_table.h"
-#include "lumora/lindat.h"
 #include "lumora/refusal.h"
 #include "lumora/unit_numbers.h"
 
@@ -36,7 +33,7 @@ SynthesisHeader read_header() {
 
 // The interval bounds come from the synthesis file and the midpoints and
 // widths from the continuum table file, so the two tables must agree.
-void check_same_edges(const EdgeTable& synthesis) {
+void check_same_edges(const EdgeTable& synthesis, const EdgeTable& edges) {
   const std::string files = ", " + unit_and_file(synthesis_unit) +
                             " against " + unit_and_file(continuum_unit);
   if (synthesis.nedge != edges.nedge)
@@ -55,7 +52,7 @@ void check_same_edges(const EdgeTable& synthesis) {
 // Reads the rest of the file once, record by record as the computation
 // will, so that a short or truncated file and lines the continuum tables
 // cannot reach are found before any output is written.
-void check_line_part(const SynthesisHeader& h) {
+void check_line_part(const SynthesisHeader& h, const EdgeTable& edges) {
   std::array<float, varnel7v::max_depth> asynth{};
   for (std::int32_t nu = 1; nu <= h.length; ++nu) read_line_opacity(asynth);
   const std::int32_t nlines = read_line_count();
@@ -63,9 +60,10 @@ void check_line_part(const SynthesisHeader& h) {
     refuse("the line count " + std::to_string(nlines) + " is negative",
            synthesis_unit);
   const double last_edge = edges.wledge[edges.nedge - 1];
+  LindatRecord entry;
   for (std::int32_t k = 1; k <= nlines; ++k) {
-    read_line_entry();
-    const double w = lindat.line.wlvac;
+    read_line_entry(entry);
+    const double w = entry.line.wlvac;
     if (!(w > 0.0 && w < last_edge))
       refuse("line " + std::to_string(k) + " lies at " + std::to_string(w) +
                  " nm, outside 0 to the last edge at " +
@@ -76,16 +74,16 @@ void check_line_part(const SynthesisHeader& h) {
 
 }  // namespace
 
-SynthesisHeader read_synthesis_start() {
+SynthesisStart read_synthesis_start(const EdgeTable& continuum_edges) {
   common::rewind_unit(synthesis_unit);
-  const SynthesisHeader h = read_header();
-  const EdgeTable synthesis = read_edge_table(synthesis_unit);
-  check_same_edges(synthesis);
-  edges = synthesis;
-  check_line_part(h);
+  SynthesisStart start;
+  start.header = read_header();
+  start.edges = read_edge_table(synthesis_unit);
+  check_same_edges(start.edges, continuum_edges);
+  check_line_part(start.header, start.edges);
   common::rewind_unit(synthesis_unit);
   skip_records(synthesis_unit, header_records);
-  return h;
+  return start;
 }
 
 void read_line_opacity(std::array<float, varnel7v::max_depth>& asynth) {
@@ -98,8 +96,8 @@ std::int32_t read_line_count() {
   return nlines;
 }
 
-void read_line_entry() {
-  common::read_binary(synthesis_unit, lindat.line, lindat.alinec);
+void read_line_entry(LindatRecord& entry) {
+  common::read_binary(synthesis_unit, entry.line, entry.alinec);
 }
 
 }  // namespace lumora

@@ -2,85 +2,84 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
-#include "lumora/continuum.h"
 #include "lumora/corono.h"
-#include "lumora/frequency.h"
-#include "lumora/line_source.h"
 #include "lumora/listing.h"
 #include "lumora/spectrum_file.h"
 #include "lumora/synthesis_file.h"
 #include "lumora/trash.h"
-#include "varnel7v/numerics/trasol.h"
-#include "varnel7v/records/freq.h"
 #include "varnel7v/records/freset.h"
 #include "varnel7v/records/if.h"
 #include "varnel7v/records/mus.h"
-#include "varnel7v/records/optot.h"
 #include "varnel7v/records/rhox.h"
-#include "varnel7v/records/taushj.h"
 
 namespace lumora {
 
 namespace {
 
-// Splits the grid point's line opacity into absorption and scattering and
-// sets the line source function: the Planck function with the
-// departure-coefficient factor bfudge, the ratio of the lower to the upper
-// level's coefficient.
-void set_line_opacity(const std::array<float, varnel7v::max_depth>& asynth) {
-  using varnel7v::freq;
-  using varnel7v::optot;
-  for (int j = 0; j < varnel7v::rhox.nrhox; ++j) {
-    const double a = asynth[j];
-    optot.aline[j] = a * (1.0 - line_source.fscat[j]);
-    optot.sline[j] =
-        freq.bnu[j] * freq.stim[j] / (line_source.bfudge[j] - freq.ehvkt[j]);
-    optot.sigmal[j] = a * line_source.fscat[j];
-  }
-}
+// The points of one batch: their line opacities as read, then their
+// solutions.
+struct GridBatch {
+  std::vector<LineOpacity> asynth;
+  std::vector<PointSolution> solution;
+};
 
 }  // namespace
 
-void run_wavelength_loop(const RunGrid& grid, const PlotScale& plot,
-                         std::int32_t linout) {
+void run_wavelength_loop(const Spectrum& spectrum, const RunGrid& grid,
+                         const PlotScale& plot, std::int32_t linout,
+                         Workers& workers, int block) {
   using varnel7v::if_;
   using varnel7v::mus;
-  using varnel7v::taushj;
   const std::int32_t nmu = mus.nmu;
   const std::int64_t plot_rows = linout < 0 ? -std::int64_t{linout} : linout;
   trash.nmu2 = 2 * nmu;
+  const varnel7v::SurfaceModel model = varnel7v::make_surface_model(
+      if_.ifsurf, varnel7v::rhox.rhox, varnel7v::rhox.nrhox, mus.angle, nmu);
 
-  std::array<float, varnel7v::max_depth> asynth{};
-  std::array<double, varnel7v::max_mu> surf{};
+  const std::int32_t nulo = varnel7v::freset.nulo;
+  const std::int64_t points = std::int64_t{varnel7v::freset.nuhi} - nulo + 1;
+  std::array<GridBatch, 2> buffers;
+  std::int64_t batch_first[2] = {0, 0};  // the index of a batch's first point
+
+  auto read = [&](std::int64_t b, std::int64_t first, int count) {
+    GridBatch& batch = buffers[b % 2];
+    batch_first[b % 2] = first;
+    batch.asynth.resize(count);
+    batch.solution.resize(count);
+    for (LineOpacity& a : batch.asynth) read_line_opacity(a);
+  };
+  auto compute = [&](std::int64_t b, std::int64_t offset, int count) {
+    GridBatch& batch = buffers[b % 2];
+    const auto nu = static_cast<std::int32_t>(nulo + batch_first[b % 2] + offset);
+    solve_grid_points(spectrum, model, grid, nu, count, &batch.asynth[offset],
+                      &batch.solution[offset]);
+  };
   std::array<double, 2 * varnel7v::max_mu> q{};
-
-  continuum.iedge = 0;
-  for (std::int32_t nu = varnel7v::freset.nulo; nu <= varnel7v::freset.nuhi; ++nu) {
-    const double wave = grid_wavelength(grid, nu);
-    continuum_at(wave);
-    set_frequency(wave);
-    varnel7v::trasol(if_.ifscat, if_.ifsurf);
-    for (int mu = 0; mu < nmu; ++mu)
-      surf[mu] = if_.ifsurf == 1 ? taushj.hnu[0] : mus.surfi[mu];
-    if (nu == 1) print_page_mark();
-
-    read_line_opacity(asynth);
-    set_line_opacity(asynth);
-    varnel7v::trasol(1, if_.ifsurf);
-
-    for (int mu = 0; mu < nmu; ++mu) {
-      double resid = 0.0;
-      if (if_.ifsurf == 1) resid = taushj.hnu[0] / surf[mu];
-      if (corono.ifcoro == 1) corint();
-      if (if_.ifsurf == 2) resid = mus.surfi[mu] / surf[mu];
-      if (nu <= plot_rows && mu == 0) print_plot_row(nu, wave, resid, plot);
-      q[mu] = resid * surf[mu];
-      q[nmu + mu] = surf[mu];
+  auto write = [&](std::int64_t b, std::int64_t first, int count) {
+    const GridBatch& batch = buffers[b % 2];
+    for (int i = 0; i < count; ++i) {
+      const auto nu = static_cast<std::int32_t>(nulo + first + i);
+      const PointSolution& s = batch.solution[i];
+      if (nu == 1) print_page_mark();
+      for (int mu = 0; mu < nmu; ++mu) {
+        const double surf = if_.ifsurf == 1 ? s.continuum[0] : s.continuum[mu];
+        double resid = 0.0;
+        if (if_.ifsurf == 1) resid = s.lines[0] / surf;
+        if (corono.ifcoro == 1) corint();
+        if (if_.ifsurf == 2) resid = s.lines[mu] / surf;
+        if (nu <= plot_rows && mu == 0)
+          print_plot_row(nu, grid_wavelength(grid, nu), resid, plot);
+        q[mu] = resid * surf;
+        q[nmu + mu] = surf;
+      }
+      if (nu == 1) write_spectrum_header(spectrum.bounds);
+      write_intensity_record(
+          std::span<const double>(q.data(), static_cast<std::size_t>(trash.nmu2)));
     }
-    if (nu == 1) write_spectrum_header();
-    write_intensity_record(std::span<const double>(q.data(), static_cast<std::size_t>(trash.nmu2)));
-  }
+  };
+  run_batches(workers, points, block, read, compute, write);
 }
 
 }  // namespace lumora

@@ -17,6 +17,7 @@
 #include "varnel7v/input/ttaup.h"
 #include "varnel7v/iteration/punch.h"
 #include "varnel7v/iteration/putout.h"
+#include "varnel7v/numerics/emergent_intensity.h"
 #include "varnel7v/numerics/expi.h"
 #include "varnel7v/opacity/chop.h"
 #include "varnel7v/opacity/fe1op.h"
@@ -80,7 +81,8 @@
 // Every cache a routine keeps between calls, by subsystem, one a line in
 // alphabetical order.
 #define VARNEL7V_NUMERICS_CACHES(X) \
-  X(expi_cache)
+  X(expi_cache) \
+  X(extau_cache)
 
 #define VARNEL7V_INPUT_CACHES(X) \
   X(ttaup_cache)

@@ -4,26 +4,23 @@
 #include <cmath>
 
 #include "varnel7v/numerics/deriv.h"
-#include "varnel7v/records/abtot.h"
-#include "varnel7v/records/rhox.h"
-#include "varnel7v/records/taushj.h"
 
 namespace varnel7v::detail {
 
-void deep_layer_iteration(int maxj, std::span<const double> snubar) {
+void deep_layer_iteration(int maxj, int n, std::span<const double> alpha,
+                          std::span<const double> snubar,
+                          TaushjRecord& solution) {
   constexpr int max_passes = 51;
   constexpr double tolerance = 1e-5;
-  const int n = rhox.nrhox;
   // 0-based: the first iterated depth, the first depth of the J - S
   // derivative and of the flux derivative.
   const int first = maxj == 1 ? 0 : maxj;
   const int jfirst = maxj - 1;
   const int hfirst = std::max(maxj - 1, 1) - 1;
 
-  std::span<const double> tau(taushj.taunu);
-  std::span<double> snu(taushj.snu), hnu(taushj.hnu), jmins(taushj.jmins),
-      jnu(taushj.jnu);
-  const std::span<const double> alpha(abtot.alpha);
+  std::span<const double> tau(solution.taunu);
+  std::span<double> snu(solution.snu), hnu(solution.hnu), jmins(solution.jmins),
+      jnu(solution.jnu);
 
   for (int j = first; j < n; ++j) snu[j] = snubar[j];
   for (int pass = 0; pass < max_passes; ++pass) {

@@ -1,36 +1,23 @@
 #include "varnel7v/numerics/map1.h"
 
-#include <cmath>
-
 #include "varnel7v/numerics/argument_checks.h"
+#include "varnel7v/numerics/piecewise_fit.h"
 
 namespace varnel7v {
 namespace {
 
-struct Parabola {
-  double a = 0.0, b = 0.0, c = 0.0;
-};
+using Parabola = detail::Piece<double>;
 
 // Through the 0-based points i, i+1, i+2.
 Parabola parabola(std::span<const double> x, std::span<const double> f,
                   int i) {
-  const double x1 = x[i], x2 = x[i + 1], x3 = x[i + 2];
-  const double f1 = f[i], f2 = f[i + 1], f3 = f[i + 2];
-  Parabola p;
-  const double d = (f2 - f1) / (x2 - x1);
-  p.c = f3 / ((x3 - x2) * (x3 - x1)) +
-        (f1 / (x3 - x1) - f2 / (x3 - x2)) / (x2 - x1);
-  p.b = d - (x2 + x1) * p.c;
-  p.a = f1 - x1 * d + x2 * x1 * p.c;
-  return p;
+  return detail::map1_parabola(x[i], x[i + 1], x[i + 2], f[i], f[i + 1],
+                               f[i + 2]);
 }
 
 // Through the 0-based points i, i+1.
 Parabola chord(std::span<const double> x, std::span<const double> f, int i) {
-  Parabola p;
-  p.b = (f[i + 1] - f[i]) / (x[i + 1] - x[i]);
-  p.a = f[i + 1] - x[i + 1] * p.b;
-  return p;
+  return detail::chord(x[i], x[i + 1], f[i], f[i + 1], detail::Anchor::right);
 }
 
 }  // namespace
@@ -45,20 +32,12 @@ int map1(std::span<const double> xold, std::span<const double> fold, int nold,
   // l is the 1-based bracket: xold(l-1) <= x < xold(l), l >= 2.
   int l = 2;
   int previous = 0;  // bracket of the previous point; 0: none yet
-  Parabola piece, forward;
+  Parabola piece{}, forward{};
   for (int k = 0; k < nnew; ++k) {
     const double x = xnew[k];
-    bool beyond = false;
-    while (x >= xold[l - 1]) {
-      ++l;
-      if (l > nold) {
-        beyond = true;
-        break;
-      }
-    }
+    const bool beyond = detail::map1_advance(xold.data(), nold, x, l);
     if (beyond) {
       // At or beyond the last old point: along the last chord.
-      l = nold;
       piece = chord(xold, fold, nold - 2);
     } else if (l != previous) {
       if (l <= 3) {
@@ -72,13 +51,7 @@ int map1(std::span<const double> xold, std::span<const double> fold, int nold,
           piece = back;
         } else {
           forward = parabola(xold, fold, l - 2);
-          const double wt =
-              forward.c == 0.0
-                  ? 0.0
-                  : std::abs(forward.c) / (std::abs(forward.c) + std::abs(back.c));
-          piece.a = forward.a + wt * (back.a - forward.a);
-          piece.b = forward.b + wt * (back.b - forward.b);
-          piece.c = forward.c + wt * (back.c - forward.c);
+          piece = detail::map1_blend(forward, back);
         }
       }
     }

@@ -27,6 +27,8 @@ namespace varnel7v {
 // for photon destruction probabilities 1 - alpha below about 0.01); below
 // it in the diffusion approximation, valid where the radiation field is
 // nearly isotropic.  Both iterations stop silently at their caps.
+// trasol_block.h gives the same surface results for many frequencies at
+// once, without the records.
 void trasol(int ifscat, int ifsurf);
 
 }  // namespace varnel7v

@@ -2,11 +2,15 @@
 // written into the shared records on a chosen optical-depth scale.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "varnel7v/numerics/integ.h"
+#include "varnel7v/numerics/trasol_block.h"
 #include "varnel7v/records/limits.h"
 #include "varnel7v/records/mus.h"
 #include "varnel7v/records/optot.h"
@@ -56,6 +60,32 @@ inline std::vector<double> set_model(const std::vector<double>& tau,
 inline void set_directions(const std::vector<double>& angles) {
   varnel7v::mus.nmu = static_cast<int>(angles.size());
   for (std::size_t i = 0; i < angles.size(); ++i) varnel7v::mus.angle[i] = angles[i];
+}
+
+// Points solved in blocks, as many to a block as it holds.
+inline std::vector<varnel7v::SurfaceValues> in_blocks(
+    int ifscat, const varnel7v::SurfaceModel& model,
+    const std::vector<varnel7v::OptotRecord>& points) {
+  using namespace varnel7v;
+  std::vector<SurfaceValues> surface(points.size());
+  auto block = std::make_unique<OpacityBlock>();
+  for (std::size_t first = 0; first < points.size(); first += trasol_block_points) {
+    const int count = static_cast<int>(
+        std::min<std::size_t>(trasol_block_points, points.size() - first));
+    for (int p = 0; p < count; ++p) {
+      const OptotRecord& op = points[first + p];
+      for (int j = 0; j < max_depth; ++j) {
+        block->acont[j][p] = op.acont[j];
+        block->scont[j][p] = op.scont[j];
+        block->aline[j][p] = op.aline[j];
+        block->sline[j][p] = op.sline[j];
+        block->sigmac[j][p] = op.sigmac[j];
+        block->sigmal[j][p] = op.sigmal[j];
+      }
+    }
+    trasol_block(ifscat, model, *block, count, std::span(surface).subspan(first, count));
+  }
+  return surface;
 }
 
 }  // namespace transfer_model

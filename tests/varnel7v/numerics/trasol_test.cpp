@@ -12,8 +12,10 @@
 #include "transfer_model.h"
 #include "varnel7v/numerics/expi.h"
 #include "varnel7v/numerics/trasol.h"
+#include "varnel7v/numerics/trasol_block.h"
 #include "varnel7v/records/abtot.h"
 #include "varnel7v/records/mus.h"
+#include "varnel7v/records/optot.h"
 #include "varnel7v/records/pzero.h"
 #include "varnel7v/records/rhox.h"
 #include "varnel7v/records/taushj.h"
@@ -32,6 +34,32 @@ using varnel7v::trasol;
 
 double relative(double got, double want) { return std::abs(got / want - 1.0); }
 
+// The surface result trasol(ifscat, ifsurf) has just left in the records,
+// against the block form's for the same point in one lane of a block whose
+// other lanes hold other sources: the same bits, so the analytic checks
+// hold for the block form too.
+void expect_block_agrees(int ifscat, int ifsurf) {
+  using namespace varnel7v;
+  const SurfaceModel model =
+      make_surface_model(ifsurf, rhox.rhox, rhox.nrhox, mus.angle, mus.nmu);
+  constexpr int lane = 5;
+  std::vector<OptotRecord> points(trasol_block_points, optot);
+  for (int p = 0; p < trasol_block_points; ++p) {
+    if (p == lane) continue;
+    for (int j = 0; j < rhox.nrhox; ++j) {
+      points[p].scont[j] *= 1.0 + 0.1 * p;
+      points[p].sigmac[j] += 0.01 * p;
+    }
+  }
+  const std::vector<SurfaceValues> surface = transfer_model::in_blocks(ifscat, model, points);
+  const int values = ifsurf == 1 ? 1 : mus.nmu;
+  for (int v = 0; v < values; ++v) {
+    const double want = ifsurf == 1 ? taushj.hnu[0] : mus.surfi[v];
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(surface[lane][v]), std::bit_cast<std::uint64_t>(want))
+        << "ifscat " << ifscat << " ifsurf " << ifsurf << " value " << v;
+  }
+}
+
 // The fixed grid's operators, weights and sums are binary32: surface
 // moments of smooth sources come out to a few 1e-7.  Moments mapped from
 // the fixed grid onto the model depths carry the interpolation between the
@@ -46,6 +74,7 @@ TEST(Trasol, ConstantSource) {
   const std::vector<double> tau = set_model(standard_depths(), [&](double) { return s; });
   trasol(1, 1);
   EXPECT_LT(relative(taushj.hnu[0], s / 4.0), surface_tolerance);
+  expect_block_agrees(1, 1);
 
   trasol(1, 0);
   EXPECT_LT(relative(pzero.knu[0], s / 6.0), surface_tolerance);
@@ -63,6 +92,7 @@ TEST(Trasol, ConstantSource) {
     for (int mu = 0; mu < mus.nmu; ++mu) {
       EXPECT_LT(relative(mus.surfi[mu], s), 3e-6) << "ifscat " << ifscat << " mu " << mus.angle[mu];
     }
+    expect_block_agrees(ifscat, 2);
   }
 }
 
@@ -76,6 +106,7 @@ TEST(Trasol, LinearSource) {
   for (int ifscat : {1, 0}) {
     trasol(ifscat, 1);
     EXPECT_LT(relative(taushj.hnu[0], a / 4.0 + b / 6.0), surface_tolerance) << ifscat;
+    expect_block_agrees(ifscat, 1);
   }
   set_directions({1.0, 0.7, 0.3, 0.1});
   for (int ifscat : {1, 0}) {
@@ -84,6 +115,7 @@ TEST(Trasol, LinearSource) {
       EXPECT_LT(relative(mus.surfi[mu], a + b * mus.angle[mu]), 2e-6)
           << "ifscat " << ifscat << " mu " << mus.angle[mu];
     }
+    expect_block_agrees(ifscat, 2);
   }
   trasol(1, 0);
   EXPECT_LT(relative(pzero.knu[0], a / 6.0 + b / 8.0), surface_tolerance);
@@ -154,6 +186,11 @@ TEST(Trasol, OpticallyThickFirstDepthUsesDiffusionThroughout) {
   EXPECT_EQ(pzero.knu[0], taushj.jnu[0] / 3.0);
   trasol(0, 1);
   EXPECT_LT(relative(taushj.hnu[0], a / 4.0 + b / 6.0), surface_tolerance);
+  expect_block_agrees(0, 1);
+  // With scattering the first depth's diffusion solution gives the flux.
+  trasol(1, 1);
+  EXPECT_NEAR(taushj.hnu[0], b / 3.0, 1e-9);
+  expect_block_agrees(1, 1);
 }
 
 TEST(Trasol, ShallowModelIsExtrapolatedBelowItsLastDepth) {
@@ -163,6 +200,7 @@ TEST(Trasol, ShallowModelIsExtrapolatedBelowItsLastDepth) {
   set_model(standard_depths(0.05), [&](double t) { return a + b * t; });
   trasol(1, 1);
   EXPECT_LT(relative(taushj.hnu[0], a / 4.0 + b / 6.0), surface_tolerance);
+  expect_block_agrees(1, 1);
 }
 
 TEST(Trasol, SurfaceModeThreeIsTheFullSolution) {
