@@ -60,7 +60,8 @@ std::int32_t gas_pressures(double grav, double pzero, double pcon,
   return 0;
 }
 
-bool merge_remaining_steps(std::span<const double> residc, std::int32_t ifsurf) {
+bool merge_remaining_steps(std::span<const double> residc,
+                           std::int32_t ifsurf) {
   if (residc[0] > 0.9995) return true;
   if (ifsurf > 0) return residc[0] > 0.998;
   for (const double r : residc) {
@@ -82,7 +83,8 @@ std::int32_t next_itemp(std::int32_t itemp, std::int32_t iteration) {
   return static_cast<std::int32_t>(next);
 }
 
-ModelFault model_fault(std::span<const double> t, std::span<const double> rhox) {
+ModelFault model_fault(std::span<const double> t,
+                       std::span<const double> rhox) {
   for (std::size_t j = 0; j < t.size(); ++j) {
     const auto depth = static_cast<std::int32_t>(j + 1);
     if (!(t[j] > 0.0) || !std::isfinite(t[j])) {

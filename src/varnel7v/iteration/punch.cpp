@@ -83,8 +83,8 @@ void report_card(std::int64_t card, const quantity& q, double value,
   std::snprintf(number, sizeof number, "%.6g", value);
   common::write_text_record(
       0, common::program_name() + ": punch file card " + std::to_string(card) +
-             ": " + quantity_text(q) + " = " + number + " " +
-             std::string(why) + "; the deck will not read back as punched");
+             ": " + quantity_text(q) + " = " + number + " " + std::string(why) +
+             "; the deck will not read back as punched");
   common::flush_unit(0);
   ++run_outcome.unreadable_cards;
 }
@@ -99,8 +99,7 @@ class deck_write {
     add(item, q, fault);
     return *this;
   }
-  deck_write& integer(std::int32_t v, quantity q,
-                      const char* fault = nullptr) {
+  deck_write& integer(std::int32_t v, quantity q, const char* fault = nullptr) {
     add(OutItem{OutItem::Kind::integer, v}, q, fault);
     return *this;
   }
@@ -135,14 +134,12 @@ class deck_write {
   void check(std::size_t i, const FieldPlace& place) {
     const OutItem& item = items_[i];
     if (item.kind == OutItem::Kind::text) return;
-    const double value =
-        item.kind == OutItem::Kind::integer ? item.i : item.d;
+    const double value = item.kind == OutItem::Kind::integer ? item.i : item.d;
     const std::int64_t card =
         punch_cache.cards + static_cast<std::int64_t>(place.record) + 1;
     const std::string& r = records_[place.record];
-    const std::string_view field =
-        std::string_view(r).substr(std::min(place.column, r.size()),
-                                   place.width);
+    const std::string_view field = std::string_view(r).substr(
+        std::min(place.column, r.size()), place.width);
     const char before = place.column == 0 ? ' ' : r[place.column - 1];
     const CardFault fault = field_fault(value, field, before, place.exponent);
     if (fault != CardFault::none) {
@@ -300,8 +297,8 @@ void punch_spectrum_point(std::int32_t nu, double wave, double hsurf,
     punch_text(common::format_text(intensity_cards, freq.freq, pairs));
     return;
   }
-  punch_text(common::format_text(flux_card, nu, wave, freq.freq, hsurf,
-                                 contin, resid));
+  punch_text(common::format_text(flux_card, nu, wave, freq.freq, hsurf, contin,
+                                 resid));
   if (nu == freset.nuhi) punch_text(common::format_text(flux_card));
 }
 

@@ -59,13 +59,18 @@ int exponent_of(std::string_view field) {
 
 std::string_view card_fault_text(CardFault fault) {
   switch (fault) {
-    case CardFault::none: break;
-    case CardFault::not_finite: return "is not finite";
-    case CardFault::overflow: return "does not fit its field";
-    case CardFault::runs_into_previous: return "runs into the field before it";
+    case CardFault::none:
+      break;
+    case CardFault::not_finite:
+      return "is not finite";
+    case CardFault::overflow:
+      return "does not fit its field";
+    case CardFault::runs_into_previous:
+      return "runs into the field before it";
     case CardFault::exponent_dropped:
       return "has an exponent the deck reader drops";
-    case CardFault::rounds_to_zero: return "prints as zero";
+    case CardFault::rounds_to_zero:
+      return "prints as zero";
   }
   return "";
 }

@@ -85,11 +85,11 @@ void write_opacity_table() {
       "AHOT SIGEL SIGH2 AHLINEALINESSIGLINAXLINE SIGXLAXCONT  SIGX");
   for (int j = 0; j < rhox.nrhox; ++j) {
     const std::array<double, 20> partial = {
-        bhyd.ahyd[j],  bhyd.ah2p[j],  bhyd.ahmin[j],  bhyd.sigh[j],
-        bhe.ahe1[j],   bhe.ahe2[j],   bhe.ahemin[j],  bhe.sighe[j],
-        ops.acool[j],  ops.aluke[j],  ops.ahot[j],    ops.sigel[j],
+        bhyd.ahyd[j],  bhyd.ah2p[j],   bhyd.ahmin[j], bhyd.sigh[j],
+        bhe.ahe1[j],   bhe.ahe2[j],    bhe.ahemin[j], bhe.sighe[j],
+        ops.acool[j],  ops.aluke[j],   ops.ahot[j],   ops.sigel[j],
         bhyd.sigh2[j], bhyd.ahline[j], ops.alines[j], ops.siglin[j],
-        ops.axline[j], ops.sigxl[j],  ops.axcont[j],  ops.sigx[j]};
+        ops.axline[j], ops.sigxl[j],   ops.axcont[j], ops.sigx[j]};
     std::array<double, 20> ablog{};
     for (std::size_t i = 0; i < partial.size(); ++i) {
       ablog[i] = partial[i] > 0.0 ? std::log10(partial[i]) : 0.0;
@@ -153,8 +153,8 @@ void add_solution(std::int32_t p) {
     const double hnumg = -2.5 * hnulg;
     locate_tau_one(c);
     if (p > 1) {
-      write_text(listing_unit, step_line, c.stepwt, taushj.hnu[0], hnulg,
-                 hnumg, c.resid, c.jtau1, c.tauend);
+      write_text(listing_unit, step_line, c.stepwt, taushj.hnu[0], hnulg, hnumg,
+                 c.resid, c.jtau1, c.tauend);
     }
   }
   if (p == 4) {
@@ -214,8 +214,8 @@ void finish_point(std::int32_t p) {
   }
   if (plan_level(iter.ifpnch) >= 2) {
     punch_spectrum_point(c.nu, c.wave, c.hsurf, c.contin, c.resid,
-                         std::span<const double>(c.surfin)
-                             .first(static_cast<std::size_t>(mus.nmu)));
+                         std::span<const double>(c.surfin).first(
+                             static_cast<std::size_t>(mus.nmu)));
   }
 }
 
@@ -229,9 +229,9 @@ void write_convection_table() {
   write_text(listing_unit, heading);
   for (int j = 0; j < rhox.nrhox; ++j) {
     write_text(listing_unit, row, j + 1, rhox.rhox[j], state.ptotal[j],
-               turbpr.pturb[j], conv.grdadb[j], conv.dltdlp[j],
-               conv.velsnd[j], conv.dlrdlt[j], conv.heatcp[j], conv.hscale[j],
-               conv.vconv[j], conv.flxcnv[j]);
+               turbpr.pturb[j], conv.grdadb[j], conv.dltdlp[j], conv.velsnd[j],
+               conv.dlrdlt[j], conv.heatcp[j], conv.hscale[j], conv.vconv[j],
+               conv.flxcnv[j]);
   }
   write_text(listing_unit, flux_line, flux.flux);
 }
@@ -272,9 +272,9 @@ void write_model_table() {
   write_text(listing_unit, columns);
   for (int j = 0; j < rhox.nrhox; ++j) {
     write_text(listing_unit, row, j + 1, rhox.rhox[j], temp.t[j], state.p[j],
-               state.xne[j], state.rho[j], abross.abross[j],
-               height.height[j], abross.tauros[j], conv.flxcnv[j],
-               rad.accrad[j], flux.flxerr[j], flux.flxdrv[j]);
+               state.xne[j], state.rho[j], abross.abross[j], height.height[j],
+               abross.tauros[j], conv.flxcnv[j], rad.accrad[j], flux.flxerr[j],
+               flux.flxdrv[j]);
   }
 }
 
@@ -294,11 +294,21 @@ void finish_iteration(std::int32_t p) {
 void putout(std::int32_t mode) {
   const std::int32_t p = plan_level(iter.ifprnt);
   switch (mode) {
-    case 2: start_point(); break;
-    case 3: add_solution(p); break;
-    case 4: finish_point(p); break;
-    case 5: finish_iteration(p); break;
-    default: start_iteration(p); break;
+    case 2:
+      start_point();
+      break;
+    case 3:
+      add_solution(p);
+      break;
+    case 4:
+      finish_point(p);
+      break;
+    case 5:
+      finish_iteration(p);
+      break;
+    default:
+      start_iteration(p);
+      break;
   }
 }
 

@@ -19,11 +19,11 @@ struct PutoutCache {
   std::int32_t jtau1 = 0;   // first depth with taunu > 1 (nrhox + 1: none)
   double hsurf = 0.0;       // surface flux, summed over the steps by weight
   std::array<double, max_mu> surfin{};  // intensities, summed likewise
-  double contin = 0.0;      // continuum flux (or first intensity) of the point
-  double stepwt = 0.0;      // weight of the last step (from put)
-  double wave = 0.0;        // wavelength of the point, nm
-  double resid = 0.0;       // flux over continuum
-  double tauend = 0.0;      // log10 taunu at the deepest point
+  double contin = 0.0;  // continuum flux (or first intensity) of the point
+  double stepwt = 0.0;  // weight of the last step (from put)
+  double wave = 0.0;    // wavelength of the point, nm
+  double resid = 0.0;   // flux over continuum
+  double tauend = 0.0;  // log10 taunu at the deepest point
 };
 
 inline PutoutCache putout_cache;

@@ -36,13 +36,15 @@ TEST(DriverSteps, FrequencyAndWeightOfAPoint) {
   // weight is the frequency interval of the wavelength step, positive also
   // for a negative step.
   for (const double deltaw : {10.0, -10.0}) {
-    const FrequencyPoint w = frequency_point(equal_steps(500.0, deltaw, 1, 9), 3);
+    const FrequencyPoint w =
+        frequency_point(equal_steps(500.0, deltaw, 1, 9), 3);
     const double wave = 500.0 + 2 * deltaw;
     EXPECT_DOUBLE_EQ(w.freq, 2.99792458e17 / wave);
     EXPECT_DOUBLE_EQ(w.rco, 10.0 / wave * w.freq);
   }
   // Equal steps in frequency keep the sign of the step.
-  const FrequencyPoint f = frequency_point(equal_steps(6.0e14, -1.0e13, 2, 9), 4);
+  const FrequencyPoint f =
+      frequency_point(equal_steps(6.0e14, -1.0e13, 2, 9), 4);
   EXPECT_EQ(f.freq, 6.0e14 - 2 * 1.0e13);
   EXPECT_EQ(f.rco, -1.0e13);
 }
@@ -118,12 +120,12 @@ TEST(DriverSteps, MergingOfOpacitySteps) {
     bool merge;
   };
   const Case cases[] = {
-      {{0.9996, 0.1, 0.1}, 0, true},    // the surface alone decides above 0.9995
+      {{0.9996, 0.1, 0.1}, 0, true},  // the surface alone decides above 0.9995
       {{0.9995, 0.999, 0.999}, 0, true},
       {{0.998, 0.998, 0.998}, 0, true},  // at least 0.998 at every depth
       {{0.999, 0.998, 0.9979}, 0, false},
-      {{0.999, nan, 0.999}, 0, true},    // NaN does not hold it back
-      {{0.998}, 1, false},               // strictly above at the surface
+      {{0.999, nan, 0.999}, 0, true},  // NaN does not hold it back
+      {{0.998}, 1, false},             // strictly above at the surface
       {{0.9981}, 2, true},
       {{nan}, 1, false},
   };
@@ -175,11 +177,15 @@ TEST(DriverSteps, ModelsThatAreNotListed) {
 
 TEST(DriverSteps, DepthWithoutAbsorption) {
   const std::vector<double> acont = {1.0, 0.0, 0.0, nan};
-  EXPECT_EQ(first_depth_without_absorption(acont, std::vector<double>{0, 1, 0, 0}), 3);
+  EXPECT_EQ(
+      first_depth_without_absorption(acont, std::vector<double>{0, 1, 0, 0}),
+      3);
   EXPECT_EQ(first_depth_without_absorption(std::vector<double>{1, 2},
                                            std::vector<double>{0, 0}),
             0);
-  EXPECT_EQ(first_depth_without_absorption(acont, std::vector<double>{0, 1, 1, 1}), 4);
+  EXPECT_EQ(
+      first_depth_without_absorption(acont, std::vector<double>{0, 1, 1, 1}),
+      4);
 }
 
 }  // namespace

@@ -12,14 +12,13 @@ using varnel7v::CardFault;
 using varnel7v::field_fault;
 
 TEST(PunchCheck, FieldPlacesFollowSlashesGroupsAndReversion) {
-  const common::Layout layout{
-      R"("AB",I3,2(1X,F5.1),/,3X,A2,("XY",2I4))"};
+  const common::Layout layout{R"("AB",I3,2(1X,F5.1),/,3X,A2,("XY",2I4))"};
   const auto places = varnel7v::field_places(layout, 9);
   ASSERT_EQ(places.size(), 9u);
   const std::size_t expected[][3] = {
-      {0, 2, 3}, {0, 6, 5}, {0, 12, 5},     // AB  nn x fffff x fffff
-      {1, 3, 2}, {1, 7, 4}, {1, 11, 4},     // ___aa XY iiii iiii
-      {2, 2, 4}, {2, 6, 4}, {3, 2, 4}};     // reversion to ("XY",2I4)
+      {0, 2, 3}, {0, 6, 5}, {0, 12, 5},  // AB  nn x fffff x fffff
+      {1, 3, 2}, {1, 7, 4}, {1, 11, 4},  // ___aa XY iiii iiii
+      {2, 2, 4}, {2, 6, 4}, {3, 2, 4}};  // reversion to ("XY",2I4)
   for (std::size_t i = 0; i < places.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(places[i].record, expected[i][0]);
@@ -27,7 +26,8 @@ TEST(PunchCheck, FieldPlacesFollowSlashesGroupsAndReversion) {
     EXPECT_EQ(places[i].width, expected[i][2]);
   }
   EXPECT_FALSE(places[0].exponent);
-  EXPECT_TRUE(varnel7v::field_places(common::Layout{"1P,E10.3"}, 1)[0].exponent);
+  EXPECT_TRUE(
+      varnel7v::field_places(common::Layout{"1P,E10.3"}, 1)[0].exponent);
 }
 
 TEST(PunchCheck, FieldFaults) {
@@ -42,7 +42,7 @@ TEST(PunchCheck, FieldFaults) {
   };
   const Case cases[] = {
       {1.5e-4, " 1.500E-04", '5', true, CardFault::none},
-      {-1.5e-4, "-1.500E-04", ' ', true, CardFault::none},    // card start
+      {-1.5e-4, "-1.500E-04", ' ', true, CardFault::none},  // card start
       {-1.5e-4, "-1.500E-04", ',', true, CardFault::none},
       {-1.5e-4, "-1.500E-04", '4', true, CardFault::runs_into_previous},
       {-2.0, "-2", 'P', false, CardFault::runs_into_previous},

@@ -1,6 +1,8 @@
 // The punch file: the punched model deck byte for byte, its cards read back
 // by the deck reader and punched again, the surface-spectrum cards, and the
 // cards that would not read back.
+#include "varnel7v/iteration/punch.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include "hand_model.h"
 #include "iteration_fixture.h"
 #include "varnel7v/input/readin.h"
-#include "varnel7v/iteration/punch.h"
 #include "varnel7v/iteration/putout.h"
 #include "varnel7v/records/elem.h"
 #include "varnel7v/records/freq.h"
@@ -51,8 +52,9 @@ TEST_F(IterationTest, PunchedDeckOfAHandSetModel) {
   EXPECT_EQ(abundances.substr(0, abundances.find('\n') + 1),
             " ABUNDANCE CHANGE  3 -10.88  4 -10.89  5  -9.44  6  -3.48"
             "  7  -3.99  8  -3.11\n");
-  EXPECT_EQ(abundances.substr(abundances.rfind('\n', abundances.size() - 2) + 1),
-            " ABUNDANCE CHANGE 99 -20.00\n");
+  EXPECT_EQ(
+      abundances.substr(abundances.rfind('\n', abundances.size() - 2) + 1),
+      " ABUNDANCE CHANGE 99 -20.00\n");
   const std::string expected =
       "TEFF   5777. GRAVITY 4.440 NLTE\n" + title80 +
       " OPACITY IFOP 1 1 1 1 1 1 0 0 1 0 0 1 0 0 0 0 0 0 0 0\n"
@@ -60,16 +62,23 @@ TEST_F(IterationTest, PunchedDeckOfAHandSetModel) {
       "ABUNDANCE SCALE   1.000 ABUNDANCE CHANGE 1 0.911 2 0.089\n" +
       abundances +
       "READ DECK6  3 RHOX,T,P,XNE,ABROSS,ACCRAD,VTURB\n"
-      " 1.50000000E-04   4500.0 1.250E+01 1.200E+10 1.000E-03 5.000E-01 1.500E+05\n"
-      " 2.00000000E-02   5800.0 1.650E+03 3.400E+12 2.500E-01 7.500E-01 1.500E+05\n"
-      " 3.00000000E+00   9000.0 2.500E+05 5.600E+15 1.500E+01 1.250E+00 2.000E+05\n"
+      " 1.50000000E-04   4500.0 1.250E+01 1.200E+10 1.000E-03 5.000E-01 "
+      "1.500E+05\n"
+      " 2.00000000E-02   5800.0 1.650E+03 3.400E+12 2.500E-01 7.500E-01 "
+      "1.500E+05\n"
+      " 3.00000000E+00   9000.0 2.500E+05 5.600E+15 1.500E+01 1.250E+00 "
+      "2.000E+05\n"
       "PRADK 1.2340E-01\n"
       "READ DEPARTURE COEFFICIENTS  3 RHOX  BHYD 1-6  BMIN\n"
-      " 1.5000E-04   0.5000   0.7500   0.9000   0.9500   0.9800   0.9900   0.8000\n"
-      " 2.0000E-02   0.9000   0.9500   0.9700   0.9800   0.9900   1.0000   0.9500\n"
-      " 3.0000E+00   1.0000   1.0000   1.0000   1.0000   1.0000   1.0000   1.0000\n"
+      " 1.5000E-04   0.5000   0.7500   0.9000   0.9500   0.9800   0.9900   "
+      "0.8000\n"
+      " 2.0000E-02   0.9000   0.9500   0.9700   0.9800   0.9900   1.0000   "
+      "0.9500\n"
+      " 3.0000E+00   1.0000   1.0000   1.0000   1.0000   1.0000   1.0000   "
+      "1.0000\n"
       "READ FREQUENCIES   3   1   3   TEST  \n"
-      "    1   3.00000000E+15   1.00000000E+14    2   1.00000000E+15   5.00000000E+14\n"
+      "    1   3.00000000E+15   1.00000000E+14    2   1.00000000E+15   "
+      "5.00000000E+14\n"
       "    3   5.00000000E+14   2.50000000E+14\n"
       "BEGIN                    ITERATION   2 COMPLETED\n";
   EXPECT_EQ(punched(), expected);
@@ -191,10 +200,10 @@ TEST_F(IterationTest, PunchedDeckReadsBackAndPunchesTheSame) {
        [](int nu) { return freset.freset[nu]; }, 500, true, 5e-9},
       {"RCOSET", [](int nu) { return freset0.rcoset[nu]; },
        [](int nu) { return freset.rcoset[nu]; }, 500, true, 5e-9},
-      {"TEFF", [](int) { return teff0.teff; }, [](int) { return teff.teff; },
-       1, false, 0.5},
-      {"GLOG", [](int) { return teff0.glog; }, [](int) { return teff.glog; },
-       1, false, 5e-4},
+      {"TEFF", [](int) { return teff0.teff; }, [](int) { return teff.teff; }, 1,
+       false, 0.5},
+      {"GLOG", [](int) { return teff0.glog; }, [](int) { return teff.glog; }, 1,
+       false, 5e-4},
       {"MIXLTH", [](int) { return conv0.mixlth; },
        [](int) { return conv.mixlth; }, 1, false, 5e-3},
       {"TURBULENCE", [](int) { return turbpr0.trbfdg + 2 * turbpr0.trbsnd; },
@@ -236,33 +245,42 @@ TEST_F(IterationTest, CardsThatWouldNotReadBack) {
     const char* card;    // the card as punched
   };
   const Case cases[] = {
-      {[] { temp.t[1] = 1.2e7; }, "card 25: T(2) = 1.2e+07 does not fit its field",
-       " 2.00000000E-02********* 1.650E+03 3.400E+12 2.500E-01 7.500E-01 1.500E+05"},
+      {[] { temp.t[1] = 1.2e7; },
+       "card 25: T(2) = 1.2e+07 does not fit its field",
+       " 2.00000000E-02********* 1.650E+03 3.400E+12 2.500E-01 7.500E-01 "
+       "1.500E+05"},
       {[] { state.p[1] = -1650.0; },
        "card 25: P(2) = -1650 runs into the field before it",
-       " 2.00000000E-02   5800.0-1.650E+03 3.400E+12 2.500E-01 7.500E-01 1.500E+05"},
+       " 2.00000000E-02   5800.0-1.650E+03 3.400E+12 2.500E-01 7.500E-01 "
+       "1.500E+05"},
       {[] { state.xne[0] = 1.0e-40; },
        "card 24: XNE(1) = 1e-40 has an exponent the deck reader drops",
-       " 1.50000000E-04   4500.0 1.250E+01 1.000E-40 1.000E-03 5.000E-01 1.500E+05"},
+       " 1.50000000E-04   4500.0 1.250E+01 1.000E-40 1.000E-03 5.000E-01 "
+       "1.500E+05"},
       {[] { abross.abross[2] = std::nan(""); },
        "card 26: ABROSS(3) = nan is not finite",
-       " 3.00000000E+00   9000.0 2.500E+05 5.600E+15       NaN 1.250E+00 2.000E+05"},
+       " 3.00000000E+00   9000.0 2.500E+05 5.600E+15       NaN 1.250E+00 "
+       "2.000E+05"},
       {[] { bhyd.bhyd[3][0] = 1.0e-5; },
        "card 29: BHYD(1,4) = 1e-05 prints as zero",
-       " 1.5000E-04   0.5000   0.7500   0.9000   0.0000   0.9800   0.9900   0.8000"},
+       " 1.5000E-04   0.5000   0.7500   0.9000   0.0000   0.9800   0.9900   "
+       "0.8000"},
       {[] { rhox.rhox[0] = -1.5e-4; },
        "card 24: RHOX(1) = -0.00015 is negative: the deck reader takes it as a "
        "logarithm",
-       "-1.50000000E-04   4500.0 1.250E+01 1.200E+10 1.000E-03 5.000E-01 1.500E+05"},
+       "-1.50000000E-04   4500.0 1.250E+01 1.200E+10 1.000E-03 5.000E-01 "
+       "1.500E+05"},
       {[] { elem.abund[25] = -100.5; },
        "card 9: ABUND(26) = -100.5 runs into the field before it",
-       " ABUNDANCE CHANGE 21  -8.94 22  -7.05 23  -8.04 24  -6.37 25  -6.65 26-100.50"},
+       " ABUNDANCE CHANGE 21  -8.94 22  -7.05 23  -8.04 24  -6.37 25  -6.65 "
+       "26-100.50"},
       {[] { if_.ifop[0] = -1; },
        "card 3: IFOP(1) = -1 runs into the field before it",
        " OPACITY IFOP-1 1 1 1 1 1 0 0 1 0 0 1 0 0 0 0 0 0 0 0"},
       {[] { freset.freset[1] = 0.0; },
        "card 33: FRESET(2) = 0 is no frequency in Hz to the deck reader",
-       "    1   3.00000000E+15   1.00000000E+14    2   0.00000000E+00   5.00000000E+14"},
+       "    1   3.00000000E+15   1.00000000E+14    2   0.00000000E+00   "
+       "5.00000000E+14"},
       {[] { rhox.nrhox = 1; },
        "card 23: NRHOX = 1 is below the 2 depth points the deck reader needs",
        "READ DECK6  1 RHOX,T,P,XNE,ABROSS,ACCRAD,VTURB"},

@@ -217,12 +217,15 @@ TEST_F(IterationTest, TransferAndOpacityTablesAfterEverySolution) {
   const std::string opacities =
       "1       AHYD  AH2P AHMIN  SIGH  AHE1 AHE2 AHEMIN SIGHE ACOOL ALUKE AHOT"
       " SIGEL SIGH2 AHLINEALINESSIGLINAXLINE SIGXLAXCONT  SIGX\n"
-      "   1    1.00" + zeros + "-20.00" + zeros + zeros + " -2.00" +
-      zeros + zeros + "  0.00  0.00   1\n"
-      "   2    1.00" + zeros + "-20.00" + zeros + zeros + " -1.70" +
-      zeros + zeros + "  0.00  0.00   2\n"
-      "   3    1.00" + zeros + "-20.00" + zeros + zeros + " -1.52" +
-      zeros + zeros + "  0.00  0.00   3\n";
+      "   1    1.00" +
+      zeros + "-20.00" + zeros + zeros + " -2.00" + zeros + zeros +
+      "  0.00  0.00   1\n"
+      "   2    1.00" +
+      zeros + "-20.00" + zeros + zeros + " -1.70" + zeros + zeros +
+      "  0.00  0.00   2\n"
+      "   3    1.00" +
+      zeros + "-20.00" + zeros + zeros + " -1.52" + zeros + zeros +
+      "  0.00  0.00   3\n";
   EXPECT_EQ(listing().substr(0, opacities.size()), opacities);
 }
 
@@ -237,16 +240,30 @@ class EndOfIteration : public IterationTest {
     iter.ifpnch[1] = 0;
     flux.flux = 5025261797.423778;
     const double f = flux.flux;
-    const double v[][3] = {
-        {12.6, 1651.0, 2.51e5},  {0.1, 0.2, 0.3},    {0.4, 0.3, 0.2},
-        {0.25, 0.35, 0.45},      {6e5, 7e5, 8e5},    {-1.0, -2.0, -3.0},
-        {2e8, 3e8, 4e8},         {1e7, 2e7, 3e7},    {0.0, 1e4, 2e5},
-        {0.0, 0.25 * f, 0.75 * f}, {f, 0.75 * f * 1.01, 0.25 * f * 0.99},
-        {2e16, 2e18, 2e20},      {1e-3, 2e-3, 3e-3}, {0.2, 0.3, 0.4},
-        {1e11, 1e12, 1e13},      {1e5, 1e6, 1e7},    {1e10, 1e11, 1e12},
-        {1e2, 1e3, 1e4},         {1e-5, 1e-4, 1e-3}, {1e-8, 1e-7, 3e-7},
-        {0.0, 300.0, 550.0},     {0.0, 0.1, 20.0},   {1.234, -0.5, 12.3456},
-        {0.1, -0.25, 3.5}};
+    const double v[][3] = {{12.6, 1651.0, 2.51e5},
+                           {0.1, 0.2, 0.3},
+                           {0.4, 0.3, 0.2},
+                           {0.25, 0.35, 0.45},
+                           {6e5, 7e5, 8e5},
+                           {-1.0, -2.0, -3.0},
+                           {2e8, 3e8, 4e8},
+                           {1e7, 2e7, 3e7},
+                           {0.0, 1e4, 2e5},
+                           {0.0, 0.25 * f, 0.75 * f},
+                           {f, 0.75 * f * 1.01, 0.25 * f * 0.99},
+                           {2e16, 2e18, 2e20},
+                           {1e-3, 2e-3, 3e-3},
+                           {0.2, 0.3, 0.4},
+                           {1e11, 1e12, 1e13},
+                           {1e5, 1e6, 1e7},
+                           {1e10, 1e11, 1e12},
+                           {1e2, 1e3, 1e4},
+                           {1e-5, 1e-4, 1e-3},
+                           {1e-8, 1e-7, 3e-7},
+                           {0.0, 300.0, 550.0},
+                           {0.0, 0.1, 20.0},
+                           {1.234, -0.5, 12.3456},
+                           {0.1, -0.25, 3.5}};
     for (int j = 0; j < 3; ++j) {
       state.ptotal[j] = v[0][j];
       turbpr.pturb[j] = v[1][j];
@@ -314,7 +331,8 @@ TEST_F(EndOfIteration, TablesOfPrintLevelTwo) {
       " -2.000E+00  3.000E+08  2.000E+07  1.000E+04  1.256E+09\n"
       "  3  3.000E+00  2.510E+05  3.000E-01  2.000E-01  4.500E-01  8.000E+05"
       " -3.000E+00  4.000E+08  3.000E+07  2.000E+05  3.769E+09\n"
-      "0" + std::string(108, ' ') + "FLUX  5.0253E+09\n" + page +
+      "0" +
+      std::string(108, ' ') + "FLUX  5.0253E+09\n" + page +
       "      XNATOM      EDENS      PRADK     XNFPH1     XNFPH2     XNFPHE1"
       "    XNFPHE2    XNFPHE3     VTURB                                \n"
       "  1  2.000E+16  1.000E-03  2.000E-01  1.000E+11  1.000E+05  1.000E+10"
@@ -365,15 +383,16 @@ TEST_F(IterationTest, SurfaceSpectrumCards) {
   solve_in_one_step(2.5e-5);
   solve_in_steps({0.25, 0.5, 0.25}, {1.5e-5, 2.4e-5, 3.0e-5});
   solve_in_one_step(-1.0);
-  EXPECT_EQ(punched(),
-            "TEFF   5777.  GRAVITY 4.44000 NLTE\n" + title80 +
-                "FLUX    6   299.79        1.000000E+15   2.5000E-05   2.5000E-05"
-                "   1.00000\n"
-                "FLUX    7   299.79        1.000000E+15   2.3250E-05   3.0000E-05"
-                "   0.77500\n"
-                "FLUX    8   299.79        1.000000E+15   1.0000E-30  -1.0000E+00"
-                "   1.00000\n"
-                "FLUX\n");
+  EXPECT_EQ(
+      punched(),
+      "TEFF   5777.  GRAVITY 4.44000 NLTE\n" + title80 +
+          "FLUX    6   299.79        1.000000E+15   2.5000E-05   2.5000E-05"
+          "   1.00000\n"
+          "FLUX    7   299.79        1.000000E+15   2.3250E-05   3.0000E-05"
+          "   0.77500\n"
+          "FLUX    8   299.79        1.000000E+15   1.0000E-30  -1.0000E+00"
+          "   1.00000\n"
+          "FLUX\n");
 }
 
 // INTENSITY cards: three directions on the first card and five on each
