@@ -15,8 +15,13 @@
 
 #include "varnel7v/eos/pops.h"
 #include "varnel7v/input/ttaup.h"
+#include "varnel7v/iteration/convec.h"
 #include "varnel7v/iteration/punch.h"
 #include "varnel7v/iteration/putout.h"
+#include "varnel7v/iteration/radiap.h"
+#include "varnel7v/iteration/ross.h"
+#include "varnel7v/iteration/stateq.h"
+#include "varnel7v/iteration/tcorr.h"
 #include "varnel7v/numerics/emergent_intensity.h"
 #include "varnel7v/numerics/expi.h"
 #include "varnel7v/opacity/chop.h"
@@ -102,8 +107,13 @@
   X(ohop_cache)
 
 #define VARNEL7V_ITERATION_CACHES(X) \
+  X(convec_cache) \
   X(punch_cache) \
-  X(putout_cache)
+  X(putout_cache) \
+  X(radiap_cache) \
+  X(ross_cache) \
+  X(stateq_cache) \
+  X(tcorr_cache)
 
 #define VARNEL7V_LIBRARY_STATE(X)                                       \
   VARNEL7V_RECORDS(X)                                                   \

@@ -1,0 +1,25 @@
+#include "varnel7v/iteration/turb.h"
+
+#include <cmath>
+
+#include "common/powers.h"
+#include "varnel7v/iteration/convec.h"
+#include "varnel7v/records/rhox.h"
+#include "varnel7v/records/state.h"
+#include "varnel7v/records/turbpr.h"
+
+namespace varnel7v {
+
+void turb() {
+  const bool current = convection_current();
+  for (int j = 0; j < rhox.nrhox; ++j) {
+    const double rho = state.rho[j];
+    const double velsnd = current ? conv.velsnd[j] : 0.0;
+    turbpr.vturb[j] = (turbpr.trbfdg * std::pow(rho, turbpr.trbpow) +
+                       turbpr.trbsnd * velsnd / 1e5 + turbpr.trbcon) *
+                      1e5;
+    turbpr.pturb[j] = rho * common::ipow(turbpr.vturb[j], 2) * 0.5;
+  }
+}
+
+}  // namespace varnel7v
