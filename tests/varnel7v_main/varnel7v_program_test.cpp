@@ -320,4 +320,51 @@ TEST_F(ProgramTest, OutputsBoundToInputsAreRefused) {
   }
 }
 
+// The README's road from a punched deck to a spectrum: the punch file of
+// level 1 is a model deck that lumora reads behind a surface-mode card.
+TEST_F(ProgramTest, APunchedDeckFeedsTheSpectrumProgram) {
+  std::string deck = with_card(example_deck(), "ITERATIONS", "ITERATIONS 2");
+  deck = with_card(deck, "PRINT", "PRINT 0 1");
+  deck = with_card(deck, "PUNCH", "PUNCH 0 1");
+  const auto iteration = run_program("varnel7v", deck, {"FORT7=sun.punch"});
+  ASSERT_EQ(iteration.status, 0) << iteration.err;
+  write_file("model.deck", "SURFACE FLUX\n" + read_file("sun.punch"));
+
+  const std::string examples = std::string(SOURCE_DIR) + "/examples/";
+  const std::vector<std::string> tapes = {"FORT93=run.par", "FORT12=lines.12",
+                                          "FORT14=lines.14", "FORT19=lines.19",
+                                          "FORT20=lines.20"};
+  auto with = [&](std::vector<std::string> env) {
+    env.insert(env.end(), tapes.begin(), tapes.end());
+    return env;
+  };
+  ASSERT_EQ(
+      run_program("dravon", read_file(examples + "setup.ctl"), tapes).status,
+      0);
+  ASSERT_EQ(
+      run_program("orvik", "", with({"FORT11=" + examples + "atomic.lst"}))
+          .status,
+      0);
+  const auto fixtures = run_program("synthfix",
+                                    "card 0.0 0.0 1.05\n"
+                                    "edges 364.6 820.6 1458.0\n"
+                                    "depths deck model.deck\n"
+                                    "absorption 0.057 500 1.5 1 3\n"
+                                    "scattering 0.001 500 -4 1 3\n"
+                                    "run-lines run.par lines.14 8000 2.5 0.03\n"
+                                    "output card synthesis.card\n"
+                                    "output continuum continuum.tab\n"
+                                    "output synthesis synthesis.bin\n",
+                                    tapes);
+  ASSERT_EQ(fixtures.status, 0) << fixtures.err;
+  const auto spectrum = run_program(
+      "lumora", read_file("model.deck"),
+      {"FORT25=synthesis.card", "FORT10=continuum.tab", "FORT9=synthesis.bin",
+       "FORT7=spectrum.bin", "FORT16=lines.prt"});
+  ASSERT_EQ(spectrum.status, 0) << spectrum.err;
+  EXPECT_NE(spectrum.out.find("0TITLE SOLAR MODEL FROM A GREY START"),
+            std::string::npos);
+  EXPECT_GT(read_file("spectrum.bin").size(), 3816u);
+}
+
 }  // namespace
