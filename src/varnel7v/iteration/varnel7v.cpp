@@ -112,7 +112,7 @@ void check_absorption(std::int32_t nu) {
 
 // Before the model of the deck is iterated, and before an iterated model
 // is listed and punched.
-void check_model(const std::string& which) {
+void check_model(const std::string& which, const char* consequence) {
   const ModelFault fault = model_fault(depths(temp.t), depths(rhox.rhox));
   if (fault.kind == ModelFault::none) return;
   dump_value("J     ", fault.depth);
@@ -122,7 +122,7 @@ void check_model(const std::string& which) {
       which + " is broken at depth " + std::to_string(fault.depth) +
       (fault.kind == ModelFault::temperature ? ": temperature "
                                              : ": column mass ") +
-      number_text(fault.value) + "; it is not iterated, listed or punched");
+      number_text(fault.value) + "; it is not " + consequence);
 }
 
 // ---- one iteration --------------------------------------------------------
@@ -345,7 +345,8 @@ void iterate_model() {
     }
     if (if_.ifsurf > 0) return;
     finish_integrals();
-    check_model("the model of iteration " + std::to_string(iterat));
+    check_model("the model of iteration " + std::to_string(iterat),
+                "listed or punched");
     putout(5);
     if (iterat >= numits) return;
   }
@@ -356,7 +357,7 @@ void varnel7v() {
   for (;;) {
     readin(1);
     check_frequency_set();
-    check_model("the model of the deck");
+    check_model("the model of the deck", "iterated");
     iterate_model();
   }
 }
