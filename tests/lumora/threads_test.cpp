@@ -99,7 +99,10 @@ TEST_P(ThreadsAndBlocks, GiveTheBytesOfOnePointAtATimeOnOneThread) {
     const char* threads;
     const char* block;
   };
-  for (const Setting s : {Setting{"3", "16"}, Setting{"2", "5"}, Setting{"1", "16"}}) {
+  // Two threads with blocks of one point read, solve and write the grid
+  // and the lines in several batches each.
+  for (const Setting s :
+       {Setting{"3", "16"}, Setting{"2", "5"}, Setting{"1", "16"}, Setting{"2", "1"}}) {
     const Outputs many = run_with(s.threads, s.block);
     EXPECT_TRUE(many.spectrum == one.spectrum) << s.threads << " threads, blocks of " << s.block;
     EXPECT_TRUE(many.printout == one.printout) << s.threads << " threads, blocks of " << s.block;
