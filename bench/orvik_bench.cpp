@@ -38,11 +38,16 @@ const fs::path& scratch() {
 // The listing of every pass goes nowhere.
 const bool listing_discarded = ::setenv("FORT6", "/dev/null", 1) == 0;
 
+// The scratch directory is made before this object is complete, so it is
+// still there when this object is destroyed (statics go in reverse order).
 struct RemoveScratch {
+  RemoveScratch() : dir(scratch()) {}
   ~RemoveScratch() {
     std::error_code ec;
-    fs::remove_all(scratch(), ec);
+    fs::current_path(fs::temp_directory_path(), ec);
+    fs::remove_all(dir, ec);
   }
+  fs::path dir;
 } remove_scratch;
 
 // `count` lines from `wl0` nm in steps of `step` nm, with blank damping

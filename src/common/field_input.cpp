@@ -4,6 +4,7 @@
 // (blanks dropped, implied decimals and scale factor folded into the
 // exponent) and converted by std::from_chars, which rounds correctly and
 // ignores the C locale.
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -25,11 +26,24 @@ constexpr std::size_t max_digits = 780;
 // Exponents beyond this give infinity or zero whatever the digits are.
 constexpr std::int64_t exponent_limit = 100000;
 
+// Exact powers of ten: 10^k for k = 0..22 is exact in binary64 (and for
+// k = 0..10 in binary32).
+constexpr std::array<double, 23> exact_tens = [] {
+  std::array<double, 23> t{};
+  double p = 1.0;
+  for (double& x : t) {
+    x = p;
+    p *= 10.0;
+  }
+  return t;
+}();
+
 // Short fields, the common case, need no decimal string: when the digits
 // form an integer m and 10^|power| are both exact in Real, m x 10^power is
 // one correctly rounded multiplication or division (Clinger's fast path).
+// `m` holds the value of the n digits when n is at most 19.
 template <class Real>
-std::optional<Real> exact_quotient(const char* digits, std::size_t n,
+std::optional<Real> exact_quotient(std::uint64_t m, std::size_t n,
                                    std::int64_t power) {
   constexpr bool is_double = std::numeric_limits<Real>::digits == 53;
   constexpr std::size_t max_exact_digits = is_double ? 15 : 7;
@@ -37,19 +51,64 @@ std::optional<Real> exact_quotient(const char* digits, std::size_t n,
   if (n > max_exact_digits || power > max_exact_power ||
       power < -max_exact_power)
     return std::nullopt;
-  std::int64_t m = 0;
-  for (std::size_t k = 0; k < n; ++k) m = 10 * m + (digits[k] - '0');
-  Real scale = 1;
-  for (std::int64_t k = power < 0 ? -power : power; k > 0; --k) scale *= 10;
+  const Real scale =
+      static_cast<Real>(exact_tens[static_cast<std::size_t>(power < 0 ? -power : power)]);
   const Real mantissa = static_cast<Real>(m);
   return power < 0 ? mantissa / scale : mantissa * scale;
+}
+
+// Most fields are plain: blanks, a sign, then digits with at most one
+// point and nothing else, and few enough digits for exact_quotient.  Such a
+// field is read here in one tight pass; for any other (when this returns
+// false) the full scan below decides, with the same result.
+template <class Real>
+bool parse_plain(std::string_view field, int decimals, int scale,
+                 Real& value) {
+  const char* p = field.data();
+  const char* const end = p + field.size();
+  while (p != end && *p == ' ') ++p;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+  if (p == end) return false;  // a sign alone reads as zero: the full scan
+  const char* const first = p;
+  const char* point = nullptr;
+  std::uint64_t m = 0;
+  for (; p != end; ++p) {
+    const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+    if (d < 10) {
+      m = 10 * m + d;  // wraps only beyond 19 digits, which are refused
+    } else if (*p == '.' && point == nullptr) {
+      point = p;
+    } else {
+      return false;
+    }
+  }
+  // At most as many significant digits as there are digits; m is exact
+  // for up to 19 of them.
+  const auto digits = static_cast<std::size_t>(end - first) - (point ? 1 : 0);
+  if (digits > 19) return false;
+  if (m == 0) {
+    value = negative ? -Real(0) : Real(0);
+    return true;
+  }
+  const std::int64_t power =
+      (point ? -static_cast<std::int64_t>(end - point - 1) : -decimals) - scale;
+  const std::optional<Real> v = exact_quotient<Real>(m, digits, power);
+  if (!v) return false;
+  value = negative ? -*v : *v;
+  return true;
 }
 
 template <class Real>
 std::optional<Real> parse_real(std::string_view field, int decimals,
                                int scale) {
+  if (Real value; parse_plain(field, decimals, scale, value)) return value;
   char digits[max_digits + 32];
   std::size_t n = 0;        // digits kept in `digits` (after the sign)
+  std::uint64_t m = 0;      // their value while n is at most 19
   std::int64_t power = 0;   // value = kept digits x 10^power
   bool sticky = false;      // a non-zero digit was dropped
   bool negative = false;
@@ -83,6 +142,7 @@ std::optional<Real> parse_real(std::string_view field, int decimals,
     if (point) --power;
     if (c == '0' && n == 0) continue;  // leading zeros carry no digits
     if (n < max_digits) {
+      if (n < 19) m = 10 * m + static_cast<std::uint64_t>(c - '0');
       digits[n++] = c;
     } else {
       ++power;
@@ -126,7 +186,7 @@ std::optional<Real> parse_real(std::string_view field, int decimals,
     digits[n++] = '1';
     --power;
   }
-  if (const auto fast = exact_quotient<Real>(digits, n, power))
+  if (const auto fast = exact_quotient<Real>(m, n, power))
     return negative ? -*fast : *fast;
   if (power > exponent_limit) power = exponent_limit;
   if (power < -exponent_limit) power = -exponent_limit;
@@ -145,30 +205,6 @@ std::optional<Real> parse_real(std::string_view field, int decimals,
 }
 
 }  // namespace
-
-std::optional<std::int32_t> parse_integer_field(std::string_view field) {
-  bool negative = false;
-  bool sign = false;
-  bool any = false;
-  std::int64_t value = 0;
-  for (const char c : field) {
-    if (c == ' ') continue;
-    if ((c == '+' || c == '-') && !sign && !any) {
-      sign = true;
-      negative = c == '-';
-    } else if (is_digit(c)) {
-      any = true;
-      value = value * 10 + (c - '0');
-      if (value > std::int64_t{1} << 31) return std::nullopt;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (sign && !any) return std::nullopt;
-  if (negative) value = -value;
-  if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-  return static_cast<std::int32_t>(value);
-}
 
 std::optional<double> parse_real_field(std::string_view field, int decimals,
                                        int scale) {

@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -139,8 +140,33 @@ std::optional<ReadFailure> read_records(const Layout& layout,
 // Field conversions, for readers that convert single columns themselves
 // (the line-list readers scan millions of records).  Each returns an empty
 // optional on a conversion failure.  A value beyond the binary range reads
-// as infinity, one below it as zero.
-std::optional<std::int32_t> parse_integer_field(std::string_view field);
+// as infinity, one below it as zero.  The integer conversion is defined
+// here, so that its caller gets the value without a trip through memory.
+inline std::optional<std::int32_t> parse_integer_field(std::string_view field) {
+  bool negative = false;
+  bool sign = false;
+  bool any = false;
+  std::int64_t value = 0;
+  for (const char c : field) {
+    const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+    if (d < 10) {
+      any = true;
+      value = value * 10 + d;
+      if (value > std::int64_t{1} << 31) return std::nullopt;
+    } else if (c == ' ') {
+      continue;
+    } else if ((c == '+' || c == '-') && !sign && !any) {
+      sign = true;
+      negative = c == '-';
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (sign && !any) return std::nullopt;
+  if (negative) value = -value;
+  if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
 std::optional<double> parse_real_field(std::string_view field, int decimals,
                                        int scale = 0);
 std::optional<float> parse_real32_field(std::string_view field, int decimals,

@@ -103,7 +103,14 @@ void count_record(std::int32_t& count, int unit) {
 }
 
 void commit_line_appends(const RunParameters& run) {
-  for (std::size_t i = 0; i < g_count; ++i) close_unit(g_started[i].unit);
+  // Whatever is still to be reported goes out before the commit, so that a
+  // listing that cannot be written takes the appends back.
+  flush_unit(6);
+  for (std::size_t i = 0; i < g_count; ++i) {
+    sync_unit(g_started[i].unit);
+    close_unit(g_started[i].unit);
+  }
+  // The commit: tape 93 takes its new counts in one step.
   write_run_parameters(run);
   set_failure_cleanup(nullptr);
   g_count = 0;

@@ -9,7 +9,8 @@
 // A reader run either appends all its lines and rewrites tape 93 with the
 // new counts, or leaves the line files exactly as it found them: the sizes
 // are recorded when the appends begin and the files are cut back to them on
-// every early stop, so tape 93 always counts what the files hold.
+// every early stop, so tape 93 always counts what the files hold.  The
+// rewrite of tape 93, which replaces the file whole, is the commit.
 #pragma once
 
 #include <cstdint>
@@ -88,8 +89,11 @@ void begin_line_appends(const RunParameters& run, std::span<const int> units);
 // the run when the count would not fit its 32-bit field.
 void count_record(std::int32_t& count, int unit);
 
-// Ends the appends: closes the line files, rewrites tape 93 with `run` and
-// only then lets the appended records stand.
+// Ends the appends: flushes the listing (unit 6), puts the line files on
+// the disk and closes them, and replaces tape 93 with `run`.  That
+// replacement is the commit: any failure before it cuts the line files
+// back and leaves tape 93 as it was, and nothing is written after it.  The
+// reader's listing must be complete when this is called.
 void commit_line_appends(const RunParameters& run);
 
 // One line of a reader's listing: a count in I10 followed by its text.

@@ -13,7 +13,8 @@ RunParameters read_run_parameters() {
 }
 
 void write_run_parameters(const RunParameters& record) {
-  rewind_unit(tape93);
+  close_unit(tape93);  // the record as it was read, if it was
+  open_unit(tape93, Form::binary, {Status::replace_on_close});
   write_binary(tape93, record);
   close_unit(tape93);
 }

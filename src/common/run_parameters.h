@@ -50,7 +50,9 @@ static_assert(offsetof(RunParameters, linout) == 2844);
 
 // Reads the record from the start of tape 93.
 RunParameters read_run_parameters();
-// Writes the record as the only record of tape 93 and closes the unit.
+// Writes the record as the only record of tape 93 and closes the unit.  A
+// tape 93 that is a regular file is replaced whole, once the new record is
+// on the disk: a failure on the way leaves the earlier record as it was.
 void write_run_parameters(const RunParameters& record);
 
 }  // namespace common

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 namespace common {
 
@@ -48,6 +49,38 @@ bool write_all(int fd, const char* data, std::size_t n) {
   return true;
 }
 
+// The file a name stands for, with its symbolic links followed (a link
+// relative to the directory that holds it).  The last file need not exist.
+bool follow_links(const std::string& name, std::string& path) {
+  namespace fs = std::filesystem;
+  path = name;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    if (!S_ISLNK(st.st_mode)) return true;
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(path, ec);
+    if (ec) {
+      errno = ec.value();
+      return false;
+    }
+    path = (fs::path(path).parent_path() / target).string();
+  }
+  errno = ELOOP;
+  return false;
+}
+
+// After a rename, the directory entry itself is made durable; a failure
+// here cannot undo the replacement, and some file systems refuse it.
+void sync_directory_of(const std::string& path) {
+  std::string dir = std::filesystem::path(path).parent_path().string();
+  if (dir.empty()) dir = ".";
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 UnitFile::UnitFile(int fd, std::string name, bool owned, bool read_only)
@@ -55,6 +88,7 @@ UnitFile::UnitFile(int fd, std::string name, bool owned, bool read_only)
   struct stat st {};
   if (::fstat(fd_, &st) == 0) {
     regular_ = S_ISREG(st.st_mode);
+    disk_file_ = regular_;
     dev_ = st.st_dev;
     ino_ = st.st_ino;
     size_ = regular_ ? st.st_size : 0;
@@ -62,10 +96,64 @@ UnitFile::UnitFile(int fd, std::string name, bool owned, bool read_only)
 }
 
 UnitFile::~UnitFile() {
+  abandon();
   if (owned_ && fd_ >= 0) ::close(fd_);
 }
 
-std::unique_ptr<UnitFile> UnitFile::open(const std::string& name, Form,
+std::unique_ptr<UnitFile> UnitFile::open_replacement(const std::string& name,
+                                                     Form form,
+                                                     Result& result) {
+  std::string path;
+  if (!follow_links(name, path)) {
+    result = system_failure("cannot open file");
+    return nullptr;
+  }
+  struct stat st {};
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  // A device or a pipe cannot be replaced: it is written as it is.
+  if (exists && !S_ISREG(st.st_mode))
+    return open(name, form, {Status::unknown}, result);
+  // Nor is a file the process may not write, though its directory would
+  // let a new file take its place.
+  if (exists && ::access(path.c_str(), W_OK) != 0) {
+    result = failure(exit_read_only, "file is write-protected");
+    return nullptr;
+  }
+
+  const std::filesystem::path target(path);
+  std::string temp = (target.parent_path() /
+                      ("." + target.filename().string() + ".XXXXXX"))
+                         .string();
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    result = system_failure("cannot create a new file beside it");
+    return nullptr;
+  }
+  std::unique_ptr<UnitFile> file(new UnitFile(fd, name, true, false));
+  file->temp_path_ = temp;
+  file->replaced_path_ = path;
+  // The new file keeps the old one's permissions, or gets those of any
+  // file the process creates.
+  mode_t permissions = st.st_mode & 07777;
+  if (!exists) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    permissions = 0666 & ~mask;
+  }
+  if (::fchmod(fd, permissions) != 0) {
+    result = system_failure("cannot set the new file's permissions");
+    return nullptr;  // the destructor removes it
+  }
+  if (exists) {
+    file->replaces_existing_ = true;
+    file->replaced_dev_ = st.st_dev;
+    file->replaced_ino_ = st.st_ino;
+  }
+  result = Result{};
+  return file;
+}
+
+std::unique_ptr<UnitFile> UnitFile::open(const std::string& name, Form form,
                                          OpenMode mode, Result& result) {
   int flags = mode.read_only ? O_RDONLY : O_RDWR;
   switch (mode.status) {
@@ -73,6 +161,8 @@ std::unique_ptr<UnitFile> UnitFile::open(const std::string& name, Form,
     case Status::new_file: flags |= O_CREAT | O_EXCL; break;
     case Status::unknown:
     case Status::replace: flags |= O_CREAT; break;  // emptied by the caller
+    case Status::replace_on_close:
+      return open_replacement(name, form, result);
   }
   int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
   bool read_only = mode.read_only;
@@ -120,7 +210,18 @@ std::unique_ptr<UnitFile> UnitFile::standard_stream(int fd,
 }
 
 bool UnitFile::same_file(const UnitFile& other) const {
-  return owned_ && other.owned_ && dev_ == other.dev_ && ino_ == other.ino_;
+  // The shell may send a listing and its errors to one file; but a regular
+  // file given as a standard stream belongs to no unit the program opens.
+  if (!owned_ && !other.owned_) return false;
+  if ((!owned_ && !disk_file_) || (!other.owned_ && !other.disk_file_))
+    return false;
+  auto is = [](dev_t dev, ino_t ino, const UnitFile& f) {
+    return (dev == f.dev_ && ino == f.ino_) ||
+           (f.replaces_existing_ && dev == f.replaced_dev_ &&
+            ino == f.replaced_ino_);
+  };
+  return is(dev_, ino_, other) ||
+         (replaces_existing_ && is(replaced_dev_, replaced_ino_, other));
 }
 
 off_t UnitFile::logical_position() const {
@@ -189,8 +290,41 @@ UnitFile::Result UnitFile::empty() {
   return {};
 }
 
+UnitFile::Result UnitFile::sync() {
+  Result r = flush();
+  if (!r.ok() || !owned_ || !regular_) return r;
+  if (::fsync(fd_) != 0) return system_failure("cannot save file");
+  return {};
+}
+
+void UnitFile::abandon() {
+  if (!replaces_on_close()) return;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  ::unlink(temp_path_.c_str());
+  replaced_path_.clear();
+}
+
 std::string UnitFile::close() {
   std::string error;
+  if (replaces_on_close()) {
+    // Complete and on the disk before it takes the old file's place.
+    Result r = sync();
+    if (!r.ok()) error = r.message;
+    if (::close(fd_) != 0 && error.empty())
+      error = std::string("close failed: ") + std::strerror(errno);
+    fd_ = -1;
+    if (error.empty() &&
+        ::rename(temp_path_.c_str(), replaced_path_.c_str()) != 0)
+      error = std::string("cannot replace file: ") + std::strerror(errno);
+    if (!error.empty()) {
+      abandon();
+      return error;
+    }
+    sync_directory_of(replaced_path_);
+    replaced_path_.clear();
+    return error;
+  }
   Result r = flush();
   if (!r.ok()) error = r.message;
   if (owned_ && fd_ >= 0) {

@@ -42,7 +42,12 @@ class UnitFile {
 
   const std::string& name() const { return name_; }
   bool is_regular_file() const { return regular_; }
+  // True when both stand for one file: the same file, or the file one of
+  // them is to replace.  Two standard streams may share a file.
   bool same_file(const UnitFile& other) const;
+  // A unit opened with Status::replace_on_close that has not yet taken its
+  // bound file's place.
+  bool replaces_on_close() const { return !replaced_path_.empty(); }
 
   Result read_text(std::string_view& record);
   Result write_text(std::string_view record);
@@ -56,11 +61,21 @@ class UnitFile {
   // Cuts a regular file to nothing (other files are left as they are).
   Result empty();
   Result flush();
-  // Flushes and closes; returns an empty string or what failed.
+  // Flushes and, for a regular file, waits until the data are on the disk.
+  Result sync();
+  // Flushes and closes (a replacement then takes its bound file's place);
+  // returns an empty string or what failed.  A replacement that fails is
+  // removed.
   std::string close();
+  // Closes a replacement without letting it take its bound file's place,
+  // and removes it.
+  void abandon();
 
  private:
   UnitFile(int fd, std::string name, bool owned, bool read_only);
+  static std::unique_ptr<UnitFile> open_replacement(const std::string& name,
+                                                    Form form,
+                                                    Result& result);
 
   enum class Mode { idle, reading, writing };
   Result start_reading();
@@ -76,8 +91,16 @@ class UnitFile {
   bool owned_;
   bool read_only_;
   bool regular_ = false;
+  bool disk_file_ = false;  // a regular file, even as a standard stream
   dev_t dev_ = 0;
   ino_t ino_ = 0;
+  // A replacement: the file it is written to and the file whose place it
+  // takes (with that file's identity, when it exists).
+  std::string temp_path_;
+  std::string replaced_path_;
+  bool replaces_existing_ = false;
+  dev_t replaced_dev_ = 0;
+  ino_t replaced_ino_ = 0;
   off_t size_ = 0;      // file size as this unit knows it (regular files)
   off_t fd_offset_ = 0; // where the descriptor reads or writes next
   Mode mode_ = Mode::idle;

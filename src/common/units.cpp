@@ -2,6 +2,7 @@
 // framing, and the single exit path of every program.
 #include "common/units.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,11 +36,17 @@ void write_stderr(std::string_view text) {
   }
 }
 
-// Flushes and closes every unit; returns the first failure, if any.
-std::string close_all() {
+// Flushes and closes every unit; returns the first failure, if any.  At a
+// failure of the process, replacements are dropped and their bound files
+// left as they were.
+std::string close_all(bool failed) {
   std::string first_error;
   auto& units = table();
   for (auto& [number, unit] : units) {
+    if (failed && unit->replaces_on_close()) {
+      unit->abandon();
+      continue;
+    }
     std::string error = unit->close();
     if (!error.empty() && first_error.empty())
       first_error = error + ", unit " + std::to_string(number) + ", file " +
@@ -53,7 +60,7 @@ std::string close_all() {
   if (g_ending) std::_Exit(status == 0 ? exit_io_error : status);
   g_ending = true;
   if (status != 0 && g_cleanup != nullptr) g_cleanup();
-  const std::string error = close_all();
+  const std::string error = close_all(status != 0);
   if (!error.empty()) {
     write_stderr(g_program + ": fatal: " + error + "\n");
     if (status == 0) status = exit_io_error;
@@ -65,7 +72,7 @@ std::string close_all() {
 struct FlushAtExit {
   ~FlushAtExit() {
     if (g_ending) return;
-    const std::string error = close_all();
+    const std::string error = close_all(false);
     if (!error.empty()) {
       write_stderr(g_program + ": fatal: " + error + "\n");
       std::_Exit(exit_io_error);
@@ -99,6 +106,18 @@ void check(int unit, const UnitFile& file, const UnitFile::Result& result) {
   fail(result.status, result.message, unit, file.name());
 }
 
+// A write beyond the file-size limit (SIGXFSZ) or into a pipe nobody reads
+// (SIGPIPE) would otherwise kill the process before it could report the
+// failure and take back what it wrote.
+void report_write_signals_as_failures() {
+  static const bool ignored = [] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    ::signal(SIGPIPE, SIG_IGN);
+    return true;
+  }();
+  (void)ignored;
+}
+
 }  // namespace
 
 void set_program_name(std::string_view name) { g_program = name; }
@@ -118,6 +137,7 @@ std::string bound_file_name(int unit) {
 }
 
 void open_unit(int unit, Form form, OpenMode mode) {
+  report_write_signals_as_failures();
   auto& units = table();
   if (units.count(unit) != 0) close_unit(unit);
   const std::string name = bound_file_name(unit);
@@ -131,18 +151,19 @@ void open_unit(int unit, Form form, OpenMode mode) {
     UnitFile::Result result;
     file = UnitFile::open(name, form, mode, result);
     if (!result.ok()) fail(result.status, result.message, unit, name);
-    for (const auto& [other, connected_file] : units) {
-      if (connected_file->same_file(*file)) {
-        fail(exit_unit_conflict,
-             "file is already connected to unit " + std::to_string(other),
-             unit, name);
-      }
+  }
+  for (const auto& [other, connected_file] : units) {
+    if (connected_file->same_file(*file)) {
+      file.reset();  // a replacement begun is removed again
+      fail(exit_unit_conflict,
+           "file is already connected to unit " + std::to_string(other), unit,
+           name);
     }
-    // Emptied only now: a file that another unit holds is never cut.
-    if (mode.status == Status::replace) {
-      const UnitFile::Result result = file->empty();
-      if (!result.ok()) fail(result.status, result.message, unit, name);
-    }
+  }
+  // Emptied only now: a file that another unit holds is never cut.
+  if (mode.status == Status::replace) {
+    const UnitFile::Result result = file->empty();
+    if (!result.ok()) fail(result.status, result.message, unit, name);
   }
   units[unit] = std::move(file);
 }
@@ -158,6 +179,12 @@ void flush_unit(int unit) {
   auto& units = table();
   if (auto it = units.find(unit); it != units.end())
     check(unit, *it->second, it->second->flush());
+}
+
+void sync_unit(int unit) {
+  auto& units = table();
+  if (auto it = units.find(unit); it != units.end())
+    check(unit, *it->second, it->second->sync());
 }
 
 void close_unit(int unit) {
@@ -200,7 +227,11 @@ std::optional<std::string_view> try_read_text_record(int unit) {
   const UnitFile::Result result = file.read_text(record);
   check(unit, file, result);
   if (result.end_of_file) return std::nullopt;
-  return record;
+  // Taken apart and put together again: copying the view whole would load
+  // in one piece what was just stored in two, which stalls the processor.
+  const char* const data = record.data();
+  const std::size_t size = record.size();
+  return std::string_view(data, size);
 }
 
 void write_text_record(int unit, std::string_view record) {

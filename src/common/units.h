@@ -29,6 +29,12 @@ enum class Status {
   unknown,   // used as it is when it exists, created otherwise (implicit open)
   replace,   // created when missing, emptied when it exists: an output that
              // must not keep an earlier run's contents
+  replace_on_close,  // written to a new file beside the bound one, which
+                     // takes the bound file's place only when the unit is
+                     // closed without failure: a file other programs read
+                     // is never left half-written.  Symbolic links are
+                     // followed (the link stays, its file is replaced); a
+                     // device or a pipe is written as it is.
 };
 
 struct OpenMode {
@@ -67,9 +73,18 @@ void set_failure_cleanup(void (*cleanup)());
 std::string bound_file_name(int unit);
 
 // Connects `unit` to its bound file.  Opening a unit that is already
-// connected first closes it.
+// connected first closes it.  A file is never connected to two units; nor
+// is a regular file that the shell gave the process as a standard stream
+// connected to a unit of its own.
+//
+// Writes beyond the file-size limit or into a pipe without a reader fail
+// like any other write (the process ignores SIGXFSZ and SIGPIPE once it
+// connects its first unit), so they are reported and cleaned up after.
 void open_unit(int unit, Form form, OpenMode mode = {});
 void rewind_unit(int unit);
+// Closes the unit; one opened with Status::replace_on_close takes its
+// bound file's place now.  At a failure of the process (a non-zero exit)
+// such a unit is dropped instead, and its bound file is left as it was.
 void close_unit(int unit);
 void close_unit_and_delete(int unit);
 // Disconnects `unit` without writing the output it still buffers: what was
@@ -77,6 +92,9 @@ void close_unit_and_delete(int unit);
 // a program's appends back, where a flush could fail again (a full disk).
 void discard_unit(int unit);
 void flush_unit(int unit);
+// Flushes the unit and, for a regular file, waits until its data are on
+// the disk, so that a later file may count on them.
+void sync_unit(int unit);
 bool unit_connected(int unit);
 
 // Text records.  A read returns the record without its line feed (and

@@ -14,10 +14,14 @@ RunGrid make_run_grid(const ControlLine& control) {
   RunGrid g;
   g.ratio = 1.0 / control.resolu + 1.0;
   g.ratiolg = std::log(g.ratio);
-  const auto first = common::first_grid_point(control.wlbeg, g.ratiolg);
-  const auto last = common::last_grid_point(control.wlend, g.ratiolg);
   const std::string where =
       " (control line, unit 5, file " + common::bound_file_name(5) + ")";
+  // A resolving power so small that 1/RESOLU overflows gives no grid.
+  if (!std::isfinite(g.ratio) || !std::isfinite(g.ratiolg))
+    common::error_stop("RESOLU must be a positive number whose step ratio "
+                       "1 + 1/RESOLU is finite" + where);
+  const auto first = common::first_grid_point(control.wlbeg, g.ratiolg);
+  const auto last = common::last_grid_point(control.wlend, g.ratiolg);
   if (!first || !last || last->index - first->index + 1 >
                                std::numeric_limits<std::int32_t>::max())
     common::error_stop("the wavelength grid's indices do not fit in 32 bits" +

@@ -1,16 +1,8 @@
 #include "dravon/run_record.h"
 
-#include <unistd.h>
-
-#include <string>
-
-#include "common/units.h"
 #include "dravon/line_files.h"
 
 namespace dravon {
-namespace {
-bool g_writing_record = false;
-}  // namespace
 
 common::RunParameters make_run_record(const ControlLine& control,
                                       const RunGrid& grid) {
@@ -33,15 +25,9 @@ common::RunParameters make_run_record(const ControlLine& control,
 }
 
 void write_run_record(const common::RunParameters& record) {
-  g_writing_record = true;
   common::write_run_parameters(record);
-  g_writing_record = false;
 }
 
-void undo_run_files() {
-  remove_created_line_files();
-  if (g_writing_record)
-    ::unlink(common::bound_file_name(common::tape93).c_str());
-}
+void undo_run_files() { remove_created_line_files(); }
 
 }  // namespace dravon

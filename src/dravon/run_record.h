@@ -12,11 +12,14 @@ namespace dravon {
 common::RunParameters make_run_record(const ControlLine& control,
                                       const RunGrid& grid);
 
-// Writes the record as the only record of tape 93.
+// Writes the record as the only record of tape 93.  An earlier run's tape
+// 93 is replaced only by a complete record.
 void write_run_record(const common::RunParameters& record);
 
-// At a failure after the line files were created: removes them, and tape 93
-// when its writing had begun, so the run leaves all five files or none.
+// At a failure after the line files were created: removes the files this
+// run created.  Tape 93 is never removed: until its new record is complete
+// it keeps what it held (or does not exist), so a failed run leaves the
+// run's files as it found them.
 void undo_run_files();
 
 }  // namespace dravon

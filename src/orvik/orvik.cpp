@@ -13,6 +13,7 @@
 #include "common/units.h"
 #include "common/wavelength_grid.h"
 #include "orvik/damping.h"
+#include "orvik/field_check.h"
 #include "orvik/line_class.h"
 #include "orvik/potion.h"
 
@@ -132,10 +133,11 @@ Outcome take_line(Reader& r, const common::ListRecord& record,
       return Outcome::next_line;
     }
   }
-  // A line with level indices, or a continuum line of type 2 whatever its
-  // indices: its species must be one with departure coefficients.
+  // A line with level indices: its species must be one with departure
+  // coefficients.  A continuum line of type 2 comes here whatever its
+  // indices and carries its species' position, or 0 when it has none.
   r.nelionx = codex_position(l.code);
-  if (r.nelionx == 0) bad_code(r, l.code);
+  if (r.nelionx == 0 && type != 2) bad_code(r, l.code);
   common::count_record(r.run.n19, common::tape19);
   common::append_tape19({l.wlvac, l.elo, l.gf, l.nblo, l.nbup, l.nelion, type,
                          ncon, r.nelionx, l.gammar, l.gammas, l.gammaw,
@@ -175,7 +177,9 @@ void read_line_list(Reader& r) {
     ++r.iline;
     const common::ListRecord record(line_list, r.iline, *text);
     // Most lines of a list lie before the window: only the columns that
-    // give the wavelength are read until a line reaches the widest window.
+    // give the wavelength are read until a line reaches the widest window,
+    // but every number of every line must be one.
+    check_numeric_fields(record);
     const bool continuum = is_continuum(record);
     const double wlvac =
         scan_wavelength(record, r.run.ifvac == 1 || continuum);

@@ -33,7 +33,8 @@ Reader start();
 // appends the lines that fall inside.
 void read_line_list(Reader& reader);
 
-// Prints the counts and rewrites tape 93.
+// Prints the counts, then rewrites tape 93: the listing is complete before
+// the run commits.
 void finish(Reader& reader);
 
 }  // namespace orvik

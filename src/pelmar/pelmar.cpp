@@ -166,8 +166,8 @@ void finish(Reader& r) {
   if (r.no_wavelength > 0) {
     common::print_line_count(r.no_wavelength, " LINES SKIPPED WITHOUT A WAVELENGTH");
   }
-  common::commit_line_appends(r.run);
   print_line_echo(r);
+  common::commit_line_appends(r.run);
 }
 
 }  // namespace pelmar

@@ -38,7 +38,8 @@ Reader start();
 // appends the lines that fall inside.
 void read_line_list(Reader& reader);
 
-// Prints where the reading stopped and the counts, and rewrites tape 93.
+// Prints where the reading stopped, the counts and the last line read, then
+// rewrites tape 93: the listing is complete before the run commits.
 void finish(Reader& reader);
 
 }  // namespace pelmar

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -303,6 +307,52 @@ TEST(FieldParse, RealsRoundCorrectlyFromEveryDigit) {
             std::numeric_limits<double>::infinity());
   EXPECT_EQ(common::parse_real_field("4.9406564584124654e-324", 0),
             4.9406564584124654e-324);
+}
+
+// Fields of plain digits (a sign, a point, implied decimals, leading
+// blanks and zeros, up to 19 digits) against the correctly rounded value of
+// the same decimal number, formed apart from the field: every one must
+// agree to the bit, as binary64 and as binary32.
+TEST(FieldParse, PlainDigitFieldsRoundCorrectly) {
+  std::mt19937_64 random(17);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int trial = 0; trial < 200000; ++trial) {
+    const int digits = 1 + pick(19);
+    std::string number;
+    for (int k = 0; k < digits; ++k) {
+      // Leading zeros now and then, and runs of zeros and nines.
+      const int kind = pick(4);
+      number += kind == 0 ? '0' : kind == 1 ? '9' : static_cast<char>('0' + pick(10));
+    }
+    const bool has_point = pick(3) != 0;
+    const int point_at = pick(digits + 1);  // digits before the point
+    const int decimals = pick(6);
+    const char sign = "  -+"[pick(4)];
+    std::string field(static_cast<std::size_t>(pick(4)), ' ');
+    if (sign != ' ') field += sign;
+    field += has_point ? number.substr(0, static_cast<std::size_t>(point_at)) + "." +
+                             number.substr(static_cast<std::size_t>(point_at))
+                       : number;
+    const int power = has_point ? point_at - digits : -decimals;
+    const std::string exact =
+        (sign == '-' ? "-" : "") + number + "e" + std::to_string(power);
+    double want = 0;
+    float want32 = 0;
+    std::from_chars(exact.data(), exact.data() + exact.size(), want);
+    std::from_chars(exact.data(), exact.data() + exact.size(), want32);
+    const std::optional<double> got = common::parse_real_field(field, decimals);
+    const std::optional<float> got32 = common::parse_real32_field(field, decimals);
+    ASSERT_TRUE(got && got32) << "\"" << field << "\"";
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(*got), std::bit_cast<std::uint64_t>(want))
+        << "\"" << field << "\" decimals " << decimals;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(*got32), std::bit_cast<std::uint32_t>(want32))
+        << "\"" << field << "\" decimals " << decimals;
+  }
+  // Digits whose value passes 2^64 are never taken modulo 2^64.
+  EXPECT_EQ(common::parse_real_field("18446744073709551616", 0), 18446744073709551616.0);
+  EXPECT_EQ(common::parse_real_field("-", 0), 0.0);
+  EXPECT_FALSE(std::signbit(*common::parse_real_field("-", 0)));
+  EXPECT_TRUE(std::signbit(*common::parse_real_field("-.", 0)));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The unit-file layer: binding, record framing, positioning and failures.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +27,12 @@ std::string bytes_of(std::initializer_list<int> values) {
   std::string s;
   for (int v : values) s.push_back(static_cast<char>(v));
   return s;
+}
+
+// No file may grow beyond `bytes` (for this process: a death test's child).
+void limit_file_size(rlim_t bytes) {
+  const rlimit limit{bytes, bytes};
+  ::setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 class Units : public ::testing::Test {
@@ -194,6 +204,148 @@ TEST_F(Units, ReplaceEmptiesAnOutputButNeverAFileAnotherUnitHolds) {
   EXPECT_EXIT(common::open_unit(7, common::Form::binary, {common::Status::replace}),
               ExitedWithCode(common::exit_unit_conflict), "already connected to unit 9");
   EXPECT_EQ(read_file("input.bin"), "expensive input");
+}
+
+// A replacement is written beside its file and takes the file's place only
+// when closed: until then the old bytes stand, afterwards nothing but the
+// new file is left.  A link keeps pointing at the replaced file, and the
+// file keeps its permissions.
+TEST_F(Units, ReplaceOnCloseTakesTheFilesPlaceWhenClosed) {
+  namespace fs = std::filesystem;
+  const common::OpenMode replacement{common::Status::replace_on_close};
+  write_file("fort.7", "an earlier run's record");
+  fs::permissions("fort.7", fs::perms::owner_read | fs::perms::owner_write |
+                                fs::perms::group_read);
+  common::open_unit(7, common::Form::binary, replacement);
+  common::write_binary(7, std::int32_t{1}, std::int32_t{2});
+  common::flush_unit(7);
+  EXPECT_EQ(read_file("fort.7"), "an earlier run's record");
+  common::close_unit(7);
+  EXPECT_EQ(read_file("fort.7"),
+            bytes_of({8, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 8, 0, 0, 0}));
+  EXPECT_EQ(fs::status("fort.7").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  // Through links: to an earlier file in another directory, and to a file
+  // that does not exist yet.
+  fs::create_directory("runs");
+  write_file("runs/run.par", "old");
+  fs::create_symlink("runs/run.par", "t7");
+  fs::create_symlink("new.par", "t9");
+  ::setenv("FORT7", "t7", 1);
+  ::setenv("FORT9", "t9", 1);
+  for (int unit : {7, 9}) {
+    common::open_unit(unit, common::Form::binary, replacement);
+    common::write_binary(unit, std::int32_t{unit});
+    common::close_unit(unit);
+  }
+  EXPECT_TRUE(fs::is_symlink("t7"));
+  EXPECT_TRUE(fs::is_symlink("t9"));
+  EXPECT_EQ(read_file("runs/run.par"), bytes_of({4, 0, 0, 0, 7, 0, 0, 0, 4, 0, 0, 0}));
+  EXPECT_EQ(read_file("new.par"), bytes_of({4, 0, 0, 0, 9, 0, 0, 0, 4, 0, 0, 0}));
+  EXPECT_EQ(test_support::directory_snapshot().size(), 5u);  // nothing else
+  EXPECT_EQ(std::distance(fs::directory_iterator("runs"), fs::directory_iterator()), 1);
+}
+
+// A process that fails (its own stop, a full disk, a file-size limit)
+// leaves the file a replacement was for as it was, and removes the
+// replacement; a device is written as it is and never removed.
+TEST_F(Units, AFailureLeavesTheFileAReplacementWasFor) {
+  const common::OpenMode replacement{common::Status::replace_on_close};
+  write_file("fort.7", "an earlier run's record");
+  const auto before = test_support::directory_snapshot();
+  EXPECT_EXIT(
+      {
+        common::open_unit(7, common::Form::binary, replacement);
+        common::write_binary(7, 1.0);
+        common::flush_unit(7);
+        common::error_stop("stopped");
+      },
+      ExitedWithCode(common::exit_program_stop), "stopped");
+  EXPECT_EXIT(
+      {
+        limit_file_size(1000);
+        common::open_unit(7, common::Form::binary, replacement);
+        common::write_binary(7, std::vector<char>(2000, 'x'));
+        common::close_unit(7);
+      },
+      ExitedWithCode(common::exit_io_error), "write failed: File too large, unit 7");
+  EXPECT_EQ(test_support::directory_snapshot(), before);
+
+  std::filesystem::create_symlink("/dev/full", "t93");
+  ::setenv("FORT7", "t93", 1);
+  EXPECT_EXIT(
+      {
+        common::open_unit(7, common::Form::binary, replacement);
+        common::write_binary(7, 1.0);
+        common::close_unit(7);
+      },
+      ExitedWithCode(common::exit_io_error), "No space left on device, unit 7, file t93");
+  EXPECT_EQ(std::filesystem::read_symlink("t93"), "/dev/full");
+}
+
+// A write-protected file is not replaced behind its protection: only a
+// process that could write it in place (its owner after a chmod, root) may.
+TEST_F(Units, AWriteProtectedFileIsNotReplaced) {
+  write_file("fort.7", "protected");
+  std::filesystem::permissions("fort.7", std::filesystem::perms::owner_read);
+  const bool writable = ::access("fort.7", W_OK) == 0;
+  EXPECT_EXIT(
+      {
+        common::open_unit(7, common::Form::binary,
+                          {common::Status::replace_on_close});
+        common::write_binary(7, 1.0);
+        common::stop(0);
+      },
+      ExitedWithCode(writable ? 0 : common::exit_read_only),
+      writable ? "" : "write-protected, unit 7");
+  EXPECT_EQ(read_file("fort.7").size(), writable ? 16u : 9u);
+}
+
+// A replacement for a file another unit holds is refused before it is
+// begun, and so is a unit bound to a regular file the shell gave the
+// process as standard input.
+TEST_F(Units, AReplacementOrAStandardStreamIsOneFileToo) {
+  write_file("deck", "TEFF 5770.\n");
+  const auto before = test_support::directory_snapshot();
+  ::setenv("FORT9", "deck", 1);
+  ::setenv("FORT7", "./deck", 1);
+  common::open_unit(9, common::Form::text, {common::Status::existing});
+  EXPECT_EXIT(
+      common::open_unit(7, common::Form::binary, {common::Status::replace_on_close}),
+      ExitedWithCode(common::exit_unit_conflict), "already connected to unit 9");
+  common::close_unit(9);
+  EXPECT_EXIT(
+      {
+        ::dup2(::open("deck", O_RDONLY), 0);
+        (void)common::read_text_record(5);
+        common::write_text_record(7, "listing");
+      },
+      ExitedWithCode(common::exit_unit_conflict),
+      "already connected to unit 5, unit 7, file ./deck");
+  EXPECT_EQ(test_support::directory_snapshot(), before);
+}
+
+// A pipe without a reader and a file-size limit are failures of the write,
+// reported with a status, not signals that kill the process unreported.
+TEST_F(Units, WriteSignalsAreFailures) {
+  EXPECT_EXIT(
+      {
+        int ends[2];
+        if (::pipe(ends) != 0) std::abort();
+        ::close(ends[0]);
+        ::dup2(ends[1], 1);
+        common::write_text_record(6, "listing");
+        common::stop(0);
+      },
+      ExitedWithCode(common::exit_io_error), "Broken pipe, unit 6");
+  EXPECT_EXIT(
+      {
+        limit_file_size(1000);  // the diagnostic's file must take it
+        common::write_text_record(7, std::string(2000, 'x'));
+        common::stop(0);
+      },
+      ExitedWithCode(common::exit_io_error), "File too large, unit 7");
 }
 
 TEST_F(Units, WriteToAReadOnlyUnitFails) {

@@ -7,14 +7,19 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "support/file_limit.h"
 #include "support/run_program.h"
 #include "support/scratch_dir.h"
 
 namespace {
 
+using test_support::directory_snapshot;
 using test_support::read_file;
 using test_support::run_program;
+using test_support::run_program_reading;
+using test_support::run_with_file_limit;
 using test_support::ScratchDir;
 using test_support::write_file;
 
@@ -152,6 +157,11 @@ TEST(Dravon, RefusedInputsCreateAndChangeNothing) {
   const Case cases[] = {
       {control_line("VAC", "500.", "501.", "0."), "RESOLU"},
       {control_line("VAC", "500.", "501.", "-5."), "RESOLU"},
+      // 1/RESOLU overflows: the step ratio is infinite.
+      {"AIR              3.0       3.54.9E-324         1.0  0     10     0.001"
+       "    1    0\n",
+       "RESOLU"},
+      {control_line("VAC", "500.", "501.", "1.0E-310"), "RESOLU"},
       {control_line("VAC", "0.", "501.", "1000."), "WLBEG"},
       {control_line("VAC", "-1.", "501.", "1000."), "WLBEG"},
       {control_line("VAC", "501.", "500.", "1000."), "WLEND"},
@@ -201,6 +211,62 @@ TEST(Dravon, UnitsFollowTheirEnvironmentVariables) {
   EXPECT_EQ(std::filesystem::file_size("run.par"), 2856u);
   EXPECT_TRUE(std::filesystem::exists("lines.12"));
   EXPECT_FALSE(std::filesystem::exists("fort.12"));
+}
+
+// A run that fails once it has begun to write leaves the directory as it
+// found it: the line files it created are removed, an earlier tape 93 keeps
+// its record whole, a tape 93 that is a link stays a link (to a device
+// too), and an output bound to the control file never touches it.
+TEST(Dravon, AFailedRunLeavesTheDirectoryAsItFoundIt) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> env;
+    rlim_t file_limit;   // bytes a file may reach; 0 for no limit
+    bool control_as_stdin;  // the shell gives setup.ctl as standard input
+    int status;
+  } cases[] = {
+      {"tape 93 a link to a full device", {"FORT93=t93"}, 0, false, 9},
+      {"an earlier tape 93 and a file-size limit", {"FORT93=run.par"}, 2048,
+       false, 9},
+      {"tape 93 bound to the control file",
+       {"FORT5=setup.ctl", "FORT93=setup.ctl"}, 0, false, 10},
+      {"listing bound to the control file",
+       {"FORT5=setup.ctl", "FORT6=setup.ctl"}, 0, false, 10},
+      {"listing bound to the control file given as standard input",
+       {"FORT6=setup.ctl"}, 0, true, 10},
+  };
+  const std::string control = control_line("VAC", "500.", "501.", "1000.");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    write_file("setup.ctl", control);
+    write_file("run.par", "an earlier run's record");
+    std::filesystem::create_symlink("/dev/full", "t93");
+    const auto before = directory_snapshot();
+    const auto run =
+        c.file_limit > 0 ? run_with_file_limit("dravon", c.file_limit, control, c.env)
+        : c.control_as_stdin ? run_program_reading("dravon", "setup.ctl", c.env)
+                             : run_program("dravon", control, c.env);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find("dravon: fatal:"), std::string::npos) << run.err;
+    EXPECT_EQ(directory_snapshot(), before);
+  }
+}
+
+// Tape 93 bound through a link to an earlier run's file: the file is
+// replaced, the link kept, and nothing else is left behind.
+TEST(Dravon, TapeNinetyThreeThroughALinkReplacesTheLinkedFile) {
+  ScratchDir dir;
+  write_file("run.par", "an earlier run's record");
+  std::filesystem::create_symlink("run.par", "t93");
+  const auto run = run_program(
+      "dravon", control_line("VAC", "500.", "501.", "1000."), {"FORT93=t93"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::is_symlink("t93"));
+  EXPECT_EQ(std::filesystem::file_size("run.par"), 2856u);
+  EXPECT_EQ(directory_listing(),
+            (std::set<std::string>{"fort.12", "fort.14", "fort.19", "fort.20",
+                                   "run.par", "t93"}));
 }
 
 }  // namespace

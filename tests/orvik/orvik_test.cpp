@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/layout.h"
+#include "orvik/field_check.h"
 #include "support/file_limit.h"
 #include "support/line_tapes.h"
+#include "support/reader_failures.h"
 #include "support/run_program.h"
 #include "support/scratch_dir.h"
 
@@ -206,6 +212,140 @@ TEST(Orvik, AFullDiskTakesTheAppendsBack) {
   EXPECT_EQ(run.status, 9) << run.err;
   EXPECT_NE(run.err.find("unit 14"), std::string::npos) << run.err;
   EXPECT_EQ(line_files_snapshot(), before);
+}
+
+// Every number of every line must be one, also in lines that lie before
+// the window and are skipped without being converted: a malformed field
+// anywhere ends the run with a conversion failure naming the line and its
+// columns, and nothing is appended.  Forms a full read accepts (exponents,
+// a sign as the exponent, blanks inside, a lone sign) pass.
+TEST(Orvik, AMalformedFieldBeforeTheWindowEndsTheRun) {
+  struct Case {
+    std::size_t column;  // first column replaced
+    const char* text;
+    const char* failing;  // columns named in the diagnostic; "" if none
+  } cases[] = {
+      {12, " -O.867", "12-18"},  // a letter O for a zero
+      {1, "   310.0.00", "1-11"},  // two points
+      {25, "    1000.0x0", "25-36"},
+      {53, "   12-34.567", "53-64"},  // a point in the exponent
+      {37, " 1.5E", "37-41"},         // an exponent without digits
+      {81, "  -   ", ""},             // a lone sign reads as zero
+      {103, " .", "103-104"},         // a point in an integer field
+      {116, "  -", "116-118"},        // a sign without digits
+      {141, "x", "141-141"},          // the strength digit
+      {155, "  12 -", "155-160"},     // a sign after the digits
+      {161, "\t0.500", "161-166"},
+      {87, "1.5E-3", ""},
+      {93, " 1.5-3", ""},
+      {110, "- 0.25", ""},
+      {119, " 1 2.5", ""},
+      {145, "   +7", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.column) + " \"" + c.text + "\"");
+    ScratchDir dir;
+    set_up_run(run_over(500.0, 501.0, 500000.0, 0));
+    // About 190 nm below the window: skipped without conversion.
+    std::string skipped = at(310.0).text();
+    skipped.replace(c.column - 1, std::strlen(c.text), c.text);
+    write_file("fort.11", skipped + "\n" + at(500.5).text() + "\n");
+    const auto before = directory_snapshot();
+    const ProgramRun run = run_program("orvik", "");
+    if (*c.failing == '\0') {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(tape12().size(), 1u);
+      continue;
+    }
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_NE(run.err.find(std::string("line 1, columns ") + c.failing),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(directory_snapshot(), before);
+  }
+
+  // A line without a wavelength (equal energies in a vacuum run) is
+  // skipped, but its numbers must be numbers too.
+  ScratchDir dir;
+  set_up_run(run_over(500.0, 501.0, 500000.0, 1));
+  Line equal = at(310.0);
+  equal.ep = equal.e;
+  std::string text = equal.text();
+  text.replace(11, 7, " -O.867");
+  write_file("fort.11", text + "\n" + at(500.5).text() + "\n");
+  EXPECT_EQ(run_program("orvik", "").status, 3);
+  EXPECT_TRUE(tape12().empty());
+}
+
+// The check of a skipped line's characters against the conversion of its
+// fields, over random damage to lines: whatever the check takes as plain
+// converts field by field, and the vector classifier of the characters
+// agrees with the one that takes them one at a time.
+TEST(Orvik, TheCharacterCheckAgreesWithTheConversion) {
+  const std::array<std::pair<int, int>, 21> fields{{
+      {1, 11}, {12, 7}, {19, 6}, {25, 12}, {37, 5}, {53, 12}, {65, 5},
+      {81, 6}, {87, 6}, {93, 6}, {103, 2}, {105, 2}, {107, 3}, {110, 6},
+      {116, 3}, {119, 6}, {141, 1}, {145, 5}, {150, 5}, {155, 6}, {161, 6},
+  }};
+  const std::array<int, 21> decimals{4, 3, 2, 3, 1, 3, 1, 2, 2, 2, -1,
+                                     -1, -1, 3, -1, 3, -1, -1, -1, -1, 3};
+  const std::string alphabet = "0123456789     ..--+EeDdQx\t";
+  std::mt19937 random(6);
+  Line base = at(500.5);
+  base.gflog = -1.234;
+  base.gammas = -5.5;
+  base.nblo = 3;
+  base.isoshift = -120;
+  base.linesize = 4;
+  const std::string plain = base.text();
+  ASSERT_TRUE(orvik::plain_numeric_fields(plain));
+  int plain_lines = 0;
+  for (int trial = 0; trial < 100000; ++trial) {
+    std::string line = plain;
+    for (int k = 1 + static_cast<int>(random() % 3); k > 0; --k) {
+      const auto& [first, width] = fields[random() % fields.size()];
+      const std::size_t col = static_cast<std::size_t>(first - 1) + random() % static_cast<unsigned>(width);
+      line[col] = alphabet[random() % alphabet.size()];
+    }
+    if (random() % 8 == 0) line.resize(random() % line.size());
+    const bool fast = orvik::plain_numeric_fields(line);
+    ASSERT_EQ(orvik::plain_numeric_fields(line, orvik::Classifier::one_by_one), fast)
+        << line;
+    if (!fast) continue;
+    ++plain_lines;
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+      const auto [first, width] = fields[f];
+      const std::string field =
+          static_cast<std::size_t>(first - 1) < line.size()
+              ? line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(width))
+              : std::string();
+      const bool reads = decimals[f] < 0
+                             ? common::parse_integer_field(field).has_value()
+                             : common::parse_real_field(field, decimals[f]).has_value();
+      ASSERT_TRUE(reads) << "\"" << field << "\" in " << line;
+    }
+  }
+  // Enough damage leaves plain lines, and enough makes lines that are not.
+  EXPECT_GT(plain_lines, 10000);
+  EXPECT_LT(plain_lines, 90000);
+}
+
+// A run that fails before it commits its counts to tape 93 (while it
+// replaces tape 93, or while it writes its listing), or that binds an
+// output to an input, changes nothing; the step then goes through.
+TEST(Orvik, AFailedRunChangesNothingAndTheStepCanBeRepeated) {
+  ScratchDir dir;
+  set_up_run(run_over(500.0, 501.0, 500000.0, 0));
+  ASSERT_EQ(run_orvik({at(500.2)}).status, 0);
+  Line with_levels = at(500.4);
+  with_levels.code = 6.0;
+  with_levels.nblo = 1;
+  with_levels.nbup = 2;
+  write_file("atomic.lst", list_of(std::vector<Line>{at(500.3), with_levels}));
+  std::filesystem::remove("fort.11");
+  expect_failed_runs_to_change_nothing("orvik", "atomic.lst");
+  EXPECT_EQ(tape12().size(), 2u);
+  EXPECT_EQ(tape19().size(), 1u);
 }
 
 // The window of a line is the run's range widened by the half-width of its
@@ -437,36 +577,48 @@ TEST(Orvik, AMissingListIsAFailure) {
 
 // A count that would pass the 32-bit field of tape 93 is refused, and the
 // run takes its appends back (tape 12 stands in as a sparse file that holds
-// 2^31 - 1 records).  A type 2 line of a species without departure
-// coefficients is refused like any line with level indices.
+// 2^31 - 1 records).
 TEST(Orvik, RefusedLinesLeaveTheFilesAlone) {
-  {
-    ScratchDir dir;
-    Tape93 t = run_over(500.0, 501.0, 500000.0, 0);
-    t.nlines = 2147483647;
-    t.linout = -1;
-    set_up_run(t);
-    std::filesystem::resize_file("fort.12", 2147483647ull * 40);
-    const std::string t93 = read_file("fort.93");
-    const ProgramRun run = run_orvik({at(500.5)});
-    EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_NE(run.err.find("more than tape 93 can count"), std::string::npos)
-        << run.err;
-    EXPECT_EQ(std::filesystem::file_size("fort.12"), 2147483647ull * 40);
-    EXPECT_EQ(read_file("fort.93"), t93);
-  }
-  {
-    ScratchDir dir;
-    set_up_run(run_over(500.0, 501.0, 500000.0, 0));
-    const std::string before = line_files_snapshot();
-    Line iron = at(500.4);
-    iron.labelp = "CONTINUUM";
-    iron.xjp = 2.0;
-    iron.e = 0.0;
-    iron.ep = 1e7 / 500.4;
-    const ProgramRun run = run_orvik({at(500.2), iron});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, " BAD CODE     26.00\n");
-    EXPECT_EQ(line_files_snapshot(), before);
-  }
+  ScratchDir dir;
+  Tape93 t = run_over(500.0, 501.0, 500000.0, 0);
+  t.nlines = 2147483647;
+  t.linout = -1;
+  set_up_run(t);
+  std::filesystem::resize_file("fort.12", 2147483647ull * 40);
+  const std::string t93 = read_file("fort.93");
+  const ProgramRun run = run_orvik({at(500.5)});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("more than tape 93 can count"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(std::filesystem::file_size("fort.12"), 2147483647ull * 40);
+  EXPECT_EQ(read_file("fort.93"), t93);
+}
+
+// A continuum line of type 2 (J of its second level in 2..3) goes to tapes
+// 19 and 20 whatever its species: an iron continuum, whose species has no
+// departure coefficients, carries position 0 and never stops the run.
+TEST(Orvik, AContinuumLineOfType2IsNeverRefused) {
+  ScratchDir dir;
+  set_up_run(run_over(588.5, 590.5, 300000.0, 0));
+  write_file("fort.11",
+             "   589.0000 -1.000 26.00    1000.000  1.0 3p 3P*       "
+             "17977.929  2.5 CONTINUUM                   NIST 0 0  0 0.000  "
+             "0 0.000                        0    0     0 0.000\n");
+  const ProgramRun run = run_program("orvik", "");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "         0 LINES ADDED TO TAPE 12\n"
+            "         0 LINES TOTAL ON TAPE 12\n"
+            "         1 LINES TOTAL ON TAPE 19\n");
+  const std::vector<Decoded19> t19 = tape19();
+  ASSERT_EQ(t19.size(), 1u);
+  EXPECT_EQ(tape20().size(), 1u);
+  EXPECT_TRUE(tape12().empty());
+  EXPECT_EQ(t19[0].type, 2);
+  EXPECT_EQ(t19[0].nelionx, 0);
+  EXPECT_EQ(t19[0].nelion, 151);
+  EXPECT_EQ(t19[0].wlvac, 1e7 / (17977.929 - 1000.0));
+  const Tape93 after = tape93_from(read_file("fort.93"));
+  EXPECT_EQ(after.n19, 1);
+  EXPECT_EQ(after.nlines, 0);
 }

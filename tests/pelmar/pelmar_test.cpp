@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/line_tapes.h"
+#include "support/reader_failures.h"
 #include "support/run_program.h"
 #include "support/scratch_dir.h"
 
@@ -201,6 +202,19 @@ TEST(Pelmar, AnEarlyStopTakesItsAppendsBack) {
   EXPECT_NE(run.err.find("fort.11"), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists("fort.11"));
   EXPECT_EQ(line_files_snapshot(), before);
+}
+
+// A run that fails before it commits its count to tape 93 (while it
+// replaces tape 93, or while it writes its listing), or that binds an
+// output to an input, changes nothing; the step then goes through.
+TEST(Pelmar, AFailedRunChangesNothingAndTheStepCanBeRepeated) {
+  ScratchDir dir;
+  set_up_run(run_over(500.0, 501.0, 500000.0, 0));
+  ASSERT_EQ(run_pelmar({at(500.1)}).status, 0);
+  write_file("molecular.lst", list_of(std::vector<Line>{at(500.3), at(500.4)}));
+  std::filesystem::remove("fort.11");
+  expect_failed_runs_to_change_nothing("pelmar", "molecular.lst");
+  EXPECT_EQ(tape12().size(), 3u);
 }
 
 // A vacuum run skips and counts lines whose energies are equal; with

@@ -353,8 +353,9 @@ TEST(Quillet, IntensityRecordShorterThanItsDirectionsFails) {
   EXPECT_NE(run.err.find("unit 1"), std::string::npos) << run.err;
 }
 
-TEST(Quillet, TableBoundToTheSpectrumFileIsRefusedBeforeItIsCut) {
-  for (const char* table : {"FORT2=fort.1", "FORT3=fort.1", "FORT4=fort.1"}) {
+TEST(Quillet, AnOutputBoundToTheSpectrumFileIsRefusedBeforeItIsCut) {
+  for (const char* table :
+       {"FORT2=fort.1", "FORT3=fort.1", "FORT4=fort.1", "FORT6=fort.1"}) {
     SCOPED_TRACE(table);
     ScratchDir dir;
     const std::string spectrum = flux_spectrum().bytes();

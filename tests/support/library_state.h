@@ -24,6 +24,7 @@
 #include "varnel7v/numerics/expi.h"
 #include "varnel7v/opacity/chop.h"
 #include "varnel7v/opacity/fe1op.h"
+#include "varnel7v/opacity/free_free_gaunt.h"
 #include "varnel7v/opacity/h2collop.h"
 #include "varnel7v/opacity/helium.h"
 #include "varnel7v/opacity/hminop.h"
@@ -93,7 +94,9 @@
 #define VARNEL7V_OPACITY_CACHES(X) \
   X(chop_cache) \
   X(fe1op_cache) \
+  X(gaunt_cache) \
   X(h2collop_cache) \
+  X(h2plop_cache) \
   X(h2raop_cache) \
   X(helium_cache) \
   X(hminop_cache) \

@@ -29,14 +29,15 @@ inline std::string program_path(const std::string& name) {
   return std::string(PROGRAM_DIR) + "/" + name;
 }
 
-// `env` holds NAME=value entries added to (or overriding) the environment.
-inline ProgramRun run_program(const std::string& name, const std::string& input,
-                              const std::vector<std::string>& env = {}) {
+// The program's standard input is the file `in`; `env` holds NAME=value
+// entries added to (or overriding) the environment.
+inline ProgramRun run_program_reading(const std::string& name,
+                                      const std::filesystem::path& in,
+                                      const std::vector<std::string>& env = {}) {
   const std::filesystem::path tmp = std::filesystem::temp_directory_path() /
                                     ("run-" + std::to_string(::getpid()));
   std::filesystem::create_directories(tmp);
-  const auto in = tmp / "stdin", out = tmp / "stdout", err = tmp / "stderr";
-  write_file(in, input);
+  const auto out = tmp / "stdout", err = tmp / "stderr";
 
   std::vector<std::string> entries;
   for (char** e = environ; *e != nullptr; ++e) {
@@ -72,6 +73,17 @@ inline ProgramRun run_program(const std::string& name, const std::string& input,
   run.out = read_file(out);
   run.err = read_file(err);
   std::filesystem::remove_all(tmp);
+  return run;
+}
+
+// As above, with `input` as the standard input.
+inline ProgramRun run_program(const std::string& name, const std::string& input,
+                              const std::vector<std::string>& env = {}) {
+  const std::filesystem::path in = std::filesystem::temp_directory_path() /
+                                   ("stdin-" + std::to_string(::getpid()));
+  write_file(in, input);
+  ProgramRun run = run_program_reading(name, in, env);
+  std::filesystem::remove(in);
   return run;
 }
 

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -47,6 +49,27 @@ inline std::string read_file(const std::filesystem::path& p) {
 inline void write_file(const std::filesystem::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary);
   out << bytes;
+}
+
+// Every entry of the working directory with what it holds: a symbolic
+// link its target, a regular file its size and a hash of its bytes.  Two
+// snapshots are equal when nothing was created, removed, replaced or
+// changed.
+inline std::map<std::string, std::string> directory_snapshot() {
+  std::map<std::string, std::string> entries;
+  for (const auto& e : std::filesystem::directory_iterator(".")) {
+    const std::string name = e.path().filename().string();
+    if (e.is_symlink()) {
+      entries[name] = "link to " + std::filesystem::read_symlink(e.path()).string();
+    } else if (e.is_regular_file()) {
+      const std::string bytes = read_file(e.path());
+      entries[name] = std::to_string(bytes.size()) + " bytes, hash " +
+                      std::to_string(std::hash<std::string>{}(bytes));
+    } else {
+      entries[name] = "other";
+    }
+  }
+  return entries;
 }
 
 }  // namespace test_support

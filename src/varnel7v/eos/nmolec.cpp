@@ -255,8 +255,11 @@ double partition_function(std::int32_t j, std::int32_t z, std::int32_t stage,
 }
 
 // The departure-coefficient factors U(LTE) / U(departures) b1 of the
-// ground levels at depth j, each refused when b1 is not positive.
+// ground levels at depth j.  The b1 of an element of the list (`in_list`)
+// divides its partition function later and is refused when it is not
+// positive; the factor of an element outside the list is never used.
 std::array<double, 7> departure_factors(std::int32_t j,
+                                        const std::array<bool, 7>& in_list,
                                         std::span<depth_array> pf) {
   static const common::Layout bad_b{
       R"(" NMOLEC: DEPARTURE COEFFICIENT",1PE11.3," OF ",A4," LEVEL 1 AT DEPTH",I3)"};
@@ -272,7 +275,7 @@ std::array<double, 7> departure_factors(std::int32_t j,
   }
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const double b1 = levels[i].b[j - 1];
-    if (!(b1 > 0.0) || !finite(b1)) {
+    if (in_list[i] && (!(b1 > 0.0) || !finite(b1))) {
       common::write_text(listing_unit, bad_b, b1, levels[i].name, j);
       std::string name(levels[i].name);
       if (name.back() == ' ') name.pop_back();
@@ -344,9 +347,11 @@ void nmolec() {
 
   // Each equation's departure-coefficient factor (-1: none).
   std::array<int, max_equations + 1> ground{};
+  std::array<bool, 7> ground_in_list{};
   for (std::int32_t k = 1; k <= nequa + 1; ++k) {
     ground[k - 1] =
         k >= 2 && k <= nequa ? ground_level_of(ifequa.idequa[k - 1]) : -1;
+    if (ground[k - 1] >= 0) ground_in_list[ground[k - 1]] = true;
   }
 
   std::array<double, max_equations> xn{};
@@ -366,7 +371,8 @@ void nmolec() {
 
   for (std::int32_t j = 1; j <= n; ++j) {
     const std::int32_t at = j - 1;
-    const std::array<double, 7> cpf = departure_factors(j, answer);
+    const std::array<double, 7> cpf =
+        departure_factors(j, ground_in_list, answer);
     const double xntot = state.p[at] / temp.tk[at];
     if (j > 1) {
       const double ratio = state.p[at] / state.p[at - 1];

@@ -69,7 +69,8 @@ namespace varnel7v {
 //
 // Refused with a message on the listing and a stop: no molecule list or
 // one without an element (fewer than two equations); a ground-level
-// departure coefficient that is not positive (it divides); a depth that
+// departure coefficient of an element of the list that is not positive (it
+// divides; an element outside the list is not checked); a depth that
 // has not converged within 200 Newton passes, or whose unknowns or
 // corrections are not finite (a zero pressure or unknown, a constant that
 // overflows at a very low temperature).

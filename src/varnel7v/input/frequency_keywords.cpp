@@ -25,7 +25,8 @@ std::int32_t set_index(double x) {
 
 // An entry's value below 1e7 is a wavelength in nm, above 1e20 a
 // wavenumber in cm-1 times 1e25 (converted with the speed of light held to
-// single precision), and a frequency in Hz in between.
+// single precision), and a frequency in Hz in between.  The tabulated set
+// is the one used, whatever an earlier deck of the stream chose.
 then read_frequencies() {
   const std::int32_t numnu = to_integer(freeff(card));
   if (numnu < 1 || numnu > max_frequencies) {
@@ -33,6 +34,7 @@ then read_frequencies() {
   }
   const std::int32_t nulo = set_index(freeff(card));
   const std::int32_t nuhi = set_index(freeff(card));
+  freset.ifwave = 0;
   freset.numnu = numnu;
   freset.nulo = nulo;
   freset.nuhi = nuhi;

@@ -91,7 +91,7 @@ TEST_F(EosTest, StopsWithTheirMessages) {
        "departure coefficient of H I level 1 at depth 2 is not positive"},
       {"a negative departure coefficient",
        [] {
-         hydrogen_list();
+         eos_test::set_molecule_list({{1.0}, {1.01}, {12.0}, {12.01}});
          bmg.bmg1[0][0] = -0.5;
        },
        nmolec,

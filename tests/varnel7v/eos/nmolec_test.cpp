@@ -17,7 +17,9 @@
 #include "molecule_list.h"
 #include "varnel7v/eos/pfsaha.h"
 #include "varnel7v/numerics/solvit.h"
+#include "varnel7v/records/bca.h"
 #include "varnel7v/records/bhyd.h"
+#include "varnel7v/records/bmg.h"
 #include "varnel7v/records/elem.h"
 #include "varnel7v/records/if.h"
 #include "varnel7v/records/iter.h"
@@ -303,6 +305,30 @@ TEST_F(NmolecTest, DepartureCoefficientsAndTheSwitch) {
   EXPECT_NEAR(xnmol.xnmol[2][1] / std::pow(xnmol.xnmol[0][1], 2) /
                   (list_constant(h2, 2, 0, 3200) * factor * factor),
               1.0, 1e-6);
+}
+
+// The ground-level departure coefficient of an element that the list lacks
+// enters nothing: whatever it holds, even zero, negative or no number, the
+// equilibrium is the one it has with b1 = 1.
+TEST_F(NmolecTest, DepartureCoefficientsOfElementsOutsideTheList) {
+  eos_test::set_molecule_list(
+      {{2.0}, {2.01}, {6.0}, {8.0}, {608.0, {11.09, 49.0}}});
+  eos_test::set_model({{4000, 1e4}, {4500, 1e5}, {5000, 1e6}});
+  const StateRecord start = state;
+  nmolec();
+  const XnmolRecord lte = xnmol;
+  const StateRecord lte_state = state;
+  for (const double b1 : {0.0, -2.0, std::nan("")}) {
+    SCOPED_TRACE(b1);
+    bhyd.bhyd[0][1] = b1;
+    bmg.bmg1[0][0] = b1;
+    bca.bca1[0][2] = b1;
+    state = start;
+    nmolec();
+    EXPECT_EQ(xnmol.xnmol, lte.xnmol);
+    EXPECT_EQ(xnmol.xnfpmol, lte.xnfpmol);
+    EXPECT_EQ(state.xne, lte_state.xne);
+  }
 }
 
 // The three tables of the last iteration: the model, then the densities

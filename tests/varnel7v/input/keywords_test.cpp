@@ -195,6 +195,20 @@ TEST_F(DeckTest, ReadFrequenciesInAnyUnit) {
   }
 }
 
+// In a stream of decks the later deck's choice holds: a tabulated set after
+// an equal-step one is used, and the other way round.
+TEST_F(DeckTest, TheLaterDecksFrequencySetHolds) {
+  const std::string tabulated = "READ FREQUENCIES 1 1 1 TABLE\n1 500.0 1.0\nEND\n";
+  const std::string steps = "WAVELENGTH 500. 0.01 510.\nEND\n";
+  read_deck(steps);
+  read_deck(tabulated);
+  EXPECT_EQ(freset.ifwave, 0);
+  EXPECT_EQ(freset.numnu, 1);
+  read_deck(steps);
+  EXPECT_EQ(freset.ifwave, 1);
+  EXPECT_EQ(freset.numnu, 1001);
+}
+
 TEST_F(DeckTest, EndOfTheSpectrumProgramsDeckLeavesAnEmptyModel) {
   rhox.nrhox = 5;
   EXPECT_EQ(read_deck("END\n"), "");
