@@ -26,12 +26,19 @@
 #include "varnel7v/numerics/expi.h"
 #include "varnel7v/opacity/chop.h"
 #include "varnel7v/opacity/fe1op.h"
+#include "varnel7v/opacity/free_free_gaunt.h"
 #include "varnel7v/opacity/h2collop.h"
 #include "varnel7v/opacity/helium.h"
+#include "varnel7v/opacity/hlinop.h"
 #include "varnel7v/opacity/hminop.h"
 #include "varnel7v/opacity/hop.h"
+#include "varnel7v/opacity/hotop.h"
 #include "varnel7v/opacity/light_metals.h"
+#include "varnel7v/opacity/linop.h"
+#include "varnel7v/opacity/luke_edges.h"
+#include "varnel7v/opacity/lukeop.h"
 #include "varnel7v/opacity/scattering.h"
+#include "varnel7v/opacity/stark.h"
 #include "varnel7v/records/abross.h"
 #include "varnel7v/records/abtot.h"
 #include "varnel7v/records/bal.h"
@@ -96,15 +103,27 @@
   X(pops_cache)
 
 #define VARNEL7V_OPACITY_CACHES(X) \
+  X(ca2op_cache) \
   X(chop_cache) \
   X(fe1op_cache) \
+  X(gaunt_cache) \
   X(h2collop_cache) \
+  X(h2plop_cache) \
   X(h2raop_cache) \
   X(helium_cache) \
+  X(hlinop_cache) \
   X(hminop_cache) \
   X(hop_cache) \
+  X(hotop_cache) \
   X(light_metals_cache) \
-  X(ohop_cache)
+  X(linop_cache) \
+  X(lukeop_cache) \
+  X(mg2op_cache) \
+  X(n1op_cache) \
+  X(o1op_cache) \
+  X(ohop_cache) \
+  X(si2op_cache) \
+  X(stark_cache)
 
 #define VARNEL7V_ITERATION_CACHES(X) \
   X(convec_cache) \

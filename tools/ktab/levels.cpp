@@ -2,61 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "constants.h"
+#include "level_file.h"
 
 namespace ktab_gen {
-namespace {
-
-const char* roman(int stage) {
-  static const char* const numerals[] = {"I", "II", "III", "IV", "V", "VI"};
-  if (stage < 1 || stage > 6) throw std::runtime_error("stage out of range");
-  return numerals[stage - 1];
-}
-
-// Reads the value of a "# key: value" header line into value; other lines
-// and the value NA (not known) leave it unchanged.
-void header_value(const std::string& line, const std::string& key,
-                  double& value) {
-  const std::string prefix = "# " + key + ":";
-  if (line.compare(0, prefix.size(), prefix) != 0) return;
-  std::istringstream field(line.substr(prefix.size()));
-  double v;
-  if (field >> v) value = v;
-}
-
-}  // namespace
 
 Stage read_stage(const std::string& data_dir, const std::string& symbol,
                  int stage) {
-  const std::string path = data_dir + "/atomic-levels/levels/" + symbol + "_" +
-                           roman(stage) + ".txt";
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot read " + path);
+  const level_lists::LevelFile file =
+      level_lists::read_level_file(data_dir, symbol, stage);
   Stage result;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty()) continue;
-    if (line[0] == '#') {
-      header_value(line, "ip_source_cm", result.ionization_cm);
-      header_value(line, "parent_ground_level_g", result.parent_weight);
-      continue;
-    }
-    std::istringstream fields(line);
-    double e = 0.0, g = 0.0;
-    if (!(fields >> e >> g)) throw std::runtime_error("bad level in " + path);
-    if (g > 0.0) {
-      result.energy_cm.push_back(e);
-      result.weight.push_back(g);
-    }
+  result.ionization_cm = file.number("ip_source_cm");
+  result.parent_weight = file.number("parent_ground_level_g");
+  for (const level_lists::LevelRow& row : file.rows) {
+    result.energy_cm.push_back(row.energy_cm);
+    result.weight.push_back(row.g);
   }
   if (result.ionization_cm <= 0.0 || result.energy_cm.empty())
-    throw std::runtime_error("incomplete level file " + path);
-  if (!std::is_sorted(result.energy_cm.begin(), result.energy_cm.end()))
-    throw std::runtime_error("levels not in ascending energy in " + path);
+    throw std::runtime_error("incomplete level file " + file.path);
   return result;
 }
 

@@ -11,6 +11,7 @@
 #include "common/text_io.h"
 #include "common/units.h"
 #include "varnel7v/iteration/frequency_integration.h"
+#include "varnel7v/iteration/listing_table.h"
 #include "varnel7v/iteration/print_level.h"
 #include "varnel7v/iteration/vectorize.h"
 #include "varnel7v/numerics/expi.h"
@@ -99,6 +100,16 @@ std::array<double, 6> hydrogen_departures(const HydrogenCollisions& qcoll,
     const double diagonal = qradik[i] + out;
     for (int k = 0; k < 6; ++k) a[k * 6 + i] = k == i ? diagonal : -qcoll[i][k];
   }
+  // A level with no rate at all (no electrons, and level 1 or no radiation)
+  // leaves its row empty: the system is singular and has no solution.
+  for (int i = 0; i < 6; ++i) {
+    bool empty = true;
+    for (int k = 0; k < 6; ++k) empty = empty && a[k * 6 + i] == 0.0;
+    if (empty) {
+      right.fill(std::numeric_limits<double>::quiet_NaN());
+      return right;
+    }
+  }
   std::array<std::int32_t, 6> work{};
   solvit(a, 6, right, work);
   return right;
@@ -158,9 +169,9 @@ const common::Layout rates_heading{
     R"("1",/,/,/,/,/,30X,"STATISTICAL EQUILIBRIUM RATES    RATE=SIGN(ALOG10( MAX (ABS(RATE*1.E20),1.)),RATE) ",/,"0 RAD   1-K   K-1   2-K   K-2   3-K   K-3   4-K   K-4   5-K   K-5   6-K   K-6   COLL  1-K   2-K   3-K   4-K   5-K   6-K   5-8   6-8 ",/,"  COLL  1-2   1-3   1-4   1-5   1-6   1-7   2-3   2-4   2-5   2-6   2-7   3-4   3-5   3-6   3-7   4-5   4-6   4-7   5-6   5-7   6-7 ")"};
 const common::Layout rates_row{R"("0",I5,12F6.2,6X,8F6.2)"};
 const common::Layout collisions_row{"(6X,21F6.2)"};
-const common::Layout hydrogen_heading{
-    R"("1",/,/,/,/,/,30X,"STATISTICAL EQUILIBRIUM FOR HYDROGEN",/,15X,"RHOX",10X,"B1",8X,"B2",8X,"B3",8X,"B4",8X,"B5",8X,"B6")"};
-const common::Layout hydrogen_row{"(8X,I2,1P,E11.4,1X,0P,6F10.4)"};
+const common::Layout hydrogen_table{
+    R"("1",/,/,/,/,/,30X,"STATISTICAL EQUILIBRIUM FOR HYDROGEN",/,15X,"RHOX",10X,"B1",8X,"B2",8X,"B3",8X,"B4",8X,"B5",8X,"B6",/,)"
+    R"((8X,I2,1P,E11.4,1X,0P,6F10.4))"};
 
 // A rate as the rate table shows it: log10 of |rate| x 1e20, at least 0,
 // with the sign of the rate.
@@ -264,12 +275,13 @@ void solve_hydrogen(int level) {
     }
     if (level > 1) print_rates(j + 1, qradik, qradki, q);
   }
-  common::write_text(listing_unit, hydrogen_heading);
+  TableItems table;
   for (int j = 0; j < rhox.nrhox; ++j) {
-    common::write_text(listing_unit, hydrogen_row, j + 1, rhox.rhox[j],
-                       bhyd.bhyd[0][j], bhyd.bhyd[1][j], bhyd.bhyd[2][j],
-                       bhyd.bhyd[3][j], bhyd.bhyd[4][j], bhyd.bhyd[5][j]);
+    table.row(j + 1, {rhox.rhox[j], bhyd.bhyd[0][j], bhyd.bhyd[1][j],
+                      bhyd.bhyd[2][j], bhyd.bhyd[3][j], bhyd.bhyd[4][j],
+                      bhyd.bhyd[5][j]});
   }
+  table.write(hydrogen_table);
 }
 
 }  // namespace

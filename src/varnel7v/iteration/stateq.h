@@ -46,7 +46,9 @@ HydrogenCollisions hydrogen_collision_rates(double t, double tkev, double xne);
 // The departure coefficients of levels 1..6 from the rate equations, with
 // the radiative sums of the depth: qradik (photoionization), qradki
 // (recombination), per level 1..6.  Levels 7, 8 and the continuum at 1.
-// A rate that is no number gives six NaNs, without a solution.
+// A rate that is no number, or a level without any rate (no electrons and,
+// for level 1 or in the dark, no radiation), gives six NaNs, without a
+// solution.
 std::array<double, 6> hydrogen_departures(const HydrogenCollisions& qcoll,
                                           const std::array<double, 6>& qradik,
                                           const std::array<double, 6>& qradki);

@@ -5,10 +5,10 @@
 
 #include "common/layout.h"
 #include "common/powers.h"
-#include "common/text_io.h"
 #include "varnel7v/input/ttaup.h"
 #include "varnel7v/iteration/convec.h"
 #include "varnel7v/iteration/frequency_integration.h"
+#include "varnel7v/iteration/listing_table.h"
 #include "varnel7v/iteration/print_level.h"
 #include "varnel7v/iteration/vectorize.h"
 #include "varnel7v/numerics/deriv.h"
@@ -29,7 +29,6 @@
 #include "varnel7v/records/teff.h"
 #include "varnel7v/records/temp.h"
 #include "varnel7v/records/turbpr.h"
-#include "varnel7v/records/unit_numbers.h"
 
 namespace varnel7v {
 
@@ -281,19 +280,18 @@ Correction form_correction() {
   return c;
 }
 
-// The heading and one row per depth, as one table (no blank record between
-// them).
+// The heading and one row per depth, in one statement.
 void print_correction(const Correction& c) {
-  static const common::Layout heading{
-      R"("1",/,/,/,"0        RHOX        T      DTLAMB   DTSURF   DTFLUX      T1   CONV/TOTAL      ERROR     DERIV")"};
-  static const common::Layout row{
-      "(I3,1P,E12.4,0P,F10.1,4F9.1,1X,1P,E11.3,1X,0P,2F10.3)"};
-  common::write_text(listing_unit, heading);
+  static const common::Layout table{
+      R"("1",/,/,/,"0        RHOX        T      DTLAMB   DTSURF   DTFLUX      T1   CONV/TOTAL      ERROR     DERIV",/,)"
+      R"((I3,1P,E12.4,0P,F10.1,4F9.1,1X,1P,E11.3,1X,0P,2F10.3))"};
+  TableItems items;
   for (int j = 0; j < rhox.nrhox; ++j) {
-    common::write_text(listing_unit, row, j + 1, rhox.rhox[j], temp.t[j],
-                       c.dtlamb[j], c.dtsurf[j], c.dtflux[j], tcorr_cache.t1[j],
-                       c.hratio[j], flux.flxerr[j], flux.flxdrv[j]);
+    items.row(j + 1, {rhox.rhox[j], temp.t[j], c.dtlamb[j], c.dtsurf[j],
+                      c.dtflux[j], tcorr_cache.t1[j], c.hratio[j],
+                      flux.flxerr[j], flux.flxdrv[j]});
   }
+  items.write(table);
 }
 
 // The change of column mass of each depth point: the relative change of the

@@ -33,6 +33,9 @@ double molecule(const char* name, PhotodissociationKeep& kept,
     kept.nrhox1 = nrhox;
     kept.filled = true;
   }
+  // The kept places cover the model's depths only.
+  if (j > nrhox)
+    return photodissociation(tables, kept.column, photodissociation_depth(tables, temp.t[j - 1]));
   return photodissociation(tables, kept.column, kept.depth[j - 1]);
 }
 

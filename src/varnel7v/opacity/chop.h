@@ -25,7 +25,8 @@
 // between calls and rebuilt only when freq changes (a frequency that is not
 // a number always rebuilds); so are the energy and its column index.  The
 // depths' places in the temperature grids and their partition functions
-// are kept and recomputed only when itemp (or nrhox) changes.
+// are kept and recomputed only when itemp (or nrhox) changes; a depth
+// beyond nrhox is worked out afresh at each call.
 #pragma once
 
 #include <array>

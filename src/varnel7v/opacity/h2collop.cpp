@@ -29,11 +29,10 @@ struct Columns {
 
 Columns columns_at(double waveno) {
   // Node nu (1-based) at 250 (nu - 1) cm-1, 1..80, and the fraction of the
-  // way to node nu + 1.  A wavenumber below 0 (or NaN) takes node 1; below
-  // 0 the fraction is held at 0, the first column.
+  // way to node nu + 1.  A wavenumber below 0 (or NaN) takes node 1, with
+  // the negative fraction of the first interval's line extended.
   const int nu = clamped_trunc(waveno / 250.0, 0, cia_nnu - 2) + 1;
-  double delnu = (waveno - 250 * (nu - 1)) / 250.0;
-  if (delnu < 0.0) delnu = 0.0;
+  const double delnu = (waveno - 250 * (nu - 1)) / 250.0;
   Columns c;
   for (int it = 0; it < cia_nt; ++it) {
     c.h2h2[it] = h2h2[nu - 1][it] * (1.0 - delnu) + h2h2[nu][it] * delnu;

@@ -5,7 +5,9 @@
 
 #include "common/powers.h"
 #include "varnel7v/opacity/depths.h"
+#include "varnel7v/opacity/free_free_gaunt.h"
 #include "varnel7v/opacity/hydrogenic.h"
+#include "varnel7v/opacity/level_sum.h"
 #include "varnel7v/records/bhe.h"
 #include "varnel7v/records/constants.h"
 #include "varnel7v/records/freq.h"
@@ -86,17 +88,27 @@ void fill_cache(int nrhox) {
       c.he2_boltzmann[level.n - 1][j] = std::exp(-level.excitation * hckt);
     c.he1_edge[j] = std::exp(-he1_ionization * hckt);
     c.he2_edge[j] = std::exp(-he2_ionization * hckt);
-    c.root_t[j] = std::sqrt(temp.t[j]);
+    c.he1_rydberg_hckt[j] = he1_rydberg * hckt;
+    c.he2_rydberg_hckt[j] = he2_rydberg * hckt;
+    c.he1_free_free[j] = constants::free_free_constant / std::sqrt(temp.t[j]);
+    c.he2_free_free[j] = 1476760064.0 / std::sqrt(temp.t[j]);
   }
-  c.filled = true;
-  c.itemp = temp.itemp;
-  c.nrhox = nrhox;
+  c.model.fill(nrhox);
 }
 
-void keep_cache_current() {
+// The point's values shared by the two stages: the frequency, Kramers'
+// 2.815e29 / nu^3, and the cache of the current model.
+struct Point {
+  double nu, freq3;
+  const HeliumCache& c;
+  int nrhox;
+};
+
+Point current_point() {
   const int nrhox = detail::depth_count();
-  const HeliumCache& c = helium_cache;
-  if (!c.filled || c.itemp != temp.itemp || c.nrhox != nrhox) fill_cache(nrhox);
+  if (helium_cache.model.stale(nrhox)) fill_cache(nrhox);
+  const double nu = freq.freq;
+  return {nu, constants::kramers_constant / nu / nu / nu, helium_cache, nrhox};
 }
 
 double he1_cross_section(const He1Level& level, double freq3) {
@@ -113,94 +125,60 @@ double he1_cross_section(const He1Level& level, double freq3) {
 }  // namespace
 
 void he1op() {
-  keep_cache_current();
-  const HeliumCache& c = helium_cache;
-  const double nu = freq.freq;
-  const double freq3 = constants::kramers_constant / nu / nu / nu;
-  int visited = 0;
-  double x[29];
-  for (const He1Level& level : he1_levels) {
-    if (freq.waveno < level.threshold) break;
-    x[visited++] = he1_cross_section(level, freq3);
-  }
+  const auto [nu, freq3, c, nrhox] = current_point();
   const double top = -std::max(he1_lowest, he1_ionization - freq.waveno);
-  const int nrhox = c.nrhox;
-  for (int j = 0; j < nrhox; ++j) {
-    const double hckt = temp.hckt[j];
-    const double ehvkt = freq.ehvkt[j], stim = freq.stim[j], bnu = freq.bnu[j];
-    const double bion = bhe.bhe2[0][j];
-    double h = 2.0 * freq3 / (he1_rydberg * hckt) * (std::exp(top * hckt) - c.he1_edge[j]) *
-               stim * bion;
-    double s = h * bnu;
-    for (int k = 0; k < visited; ++k) {
-      const double b = bhe.bhe1[28 - k][j];  // the table's level 29 - k
-      const double a = x[k] * he1_levels[k].g * c.he1_boltzmann[k][j] * (b - bion * ehvkt);
-      h += a;
-      if (a != 0.0) s += a * bnu * stim / (b / bion - ehvkt);
-    }
-    const double rho = state.rho[j];
-    h = h * bhe.xnfphe[0][j] / rho;
-    s = s * bhe.xnfphe[0][j] / rho;
-    const double a = constants::free_free_constant / c.root_t[j] * coulff(j + 1, 1) / nu *
-                     state.xne[j] / nu * bhe.xnfhe[1][j] / nu * stim / rho;
-    h += a;
-    s += a * bnu;
-    bhe.ahe1[j] = h;
-    bhe.she1[j] = bnu;
-    if (h > 0.0) bhe.she1[j] = s / h;
+  detail::LevelSum sum = detail::level_sum(nrhox);
+  sum.bion = bhe.bhe2[0].data();
+  detail::start_level_sum(sum, 2.0 * freq3, c.he1_rydberg_hckt.data(), top, temp.hckt.data(),
+                          c.he1_edge.data(), bhe.bhe2[0].data());
+  detail::LevelTerm terms[29];
+  int count = 0;
+  for (int k = 0; k < 29; ++k) {
+    const He1Level& level = he1_levels[k];
+    if (freq.waveno < level.threshold) break;
+    // the table's level 29 - k, its departure coefficient bhe1(j, 29 - k)
+    terms[count++] = {he1_cross_section(level, freq3) * level.g,
+                      level.excitation == 0.0 ? nullptr : c.he1_boltzmann[k].data(),
+                      bhe.bhe1[28 - k].data()};
   }
+  detail::add_levels(sum, terms, count);
+  // The free-free absorption of He II ions (their number density).
+  const detail::FreeFreeTerm he2_ions = detail::free_free_term(
+      c.he1_free_free.data(), 1, bhe.xnfhe[1].data(), bhe.xnfphe[0].data(), nrhox);
+  detail::finish_level_sum(sum, he2_ions, bhe.ahe1.data(), bhe.she1.data(), true);
 }
 
 void he2op() {
-  keep_cache_current();
-  const HeliumCache& c = helium_cache;
-  const double nu = freq.freq;
-  const double freq3 = constants::kramers_constant / nu / nu / nu;
-  int visited = 0;
-  double x[9];
+  const auto [nu, freq3, c, nrhox] = current_point();
+  const double top = -std::max(he2_lowest, he2_ionization - freq.waveno);
+  detail::LevelSum sum = detail::level_sum(nrhox);
+  double xnfprho[max_depth];
+  for (int j = 0; j < nrhox; ++j) xnfprho[j] = bhe.xnfphe[1][j] / state.rho[j];
+  detail::start_level_sum(sum, 16.0 * freq3, c.he2_rydberg_hckt.data(), top, temp.hckt.data(),
+                          c.he2_edge.data(), xnfprho);
+  sum.factor = xnfprho;
+  detail::LevelTerm terms[9];
+  int count = 0;
   for (const He2Level& level : he2_levels) {
     if (freq.waveno < level.threshold) break;
-    double sigma = 16.0 * freq3 / common::ipow(static_cast<double>(level.n), 5);
+    // hydrogenic, charge 2, with coulx's Gaunt factor for n <= 6
+    double x = 16.0 * freq3 / common::ipow(static_cast<double>(level.n), 5);
     if (level.n <= 6) {
       const int i = level.n - 1;
-      sigma *= (coulx_c[i] / nu + coulx_b[i]) / nu + coulx_a[i];
+      x *= (coulx_c[i] / nu + coulx_b[i]) / nu + coulx_a[i];
     }
-    x[visited++] = sigma;
-  }
-  const double top = -std::max(he2_lowest, he2_ionization - freq.waveno);
-  const int nrhox = c.nrhox;
-  for (int j = 0; j < nrhox; ++j) {
-    const double hckt = temp.hckt[j];
-    const double ehvkt = freq.ehvkt[j], stim = freq.stim[j], bnu = freq.bnu[j];
-    const double rho = state.rho[j];
-    const double xnfprho = bhe.xnfphe[1][j] / rho;
-    double h = 16.0 * freq3 / (he2_rydberg * hckt) * (std::exp(top * hckt) - c.he2_edge[j]) *
-               stim * xnfprho;
-    double s = h * bnu;
-    for (int k = 0; k < visited; ++k) {
-      const He2Level& level = he2_levels[k];
-      if (level.n > 6) {
-        const double a = x[k] * level.g * c.he2_boltzmann[level.n - 1][j] * stim * xnfprho;
-        h += a;
-        s += a * bnu;
-        continue;
-      }
-      const double b = bhe.bhe2[level.n - 1][j];
-      const double a =
-          level.n == 1
-              ? (x[k] + x[k]) * (b - ehvkt) * xnfprho
-              : x[k] * level.g * c.he2_boltzmann[level.n - 1][j] * (b - ehvkt) * xnfprho;
-      h += a;
-      if (a != 0.0) s += a * bnu * stim / (b - ehvkt);
+    if (level.n == 1) {
+      terms[count++] = {x + x, nullptr, bhe.bhe2[0].data()};
+    } else {
+      terms[count++] = {x * level.g, c.he2_boltzmann[level.n - 1].data(),
+                        level.n <= 6 ? bhe.bhe2[level.n - 1].data() : nullptr};
     }
-    const double a = 1476760064.0 / c.root_t[j] * coulff(j + 1, 2) / nu * state.xne[j] / nu *
-                     bhe.xnfphe[2][j] / nu * stim / rho;
-    h += a;
-    s += a * bnu;
-    bhe.ahe2[j] = h;
-    bhe.she2[j] = bnu;
-    if (h > 0.0) bhe.she2[j] = s / h;
   }
+  detail::add_levels(sum, terms, count);
+  // The free-free absorption of He III ions.
+  const detail::FreeFreeTerm he3_ions =
+      detail::free_free_term(c.he2_free_free.data(), 2, bhe.xnfphe[2].data(), nullptr, nrhox);
+  detail::finish_level_sum(sum, he3_ions, bhe.ahe2.data(), bhe.she2.data(), true);
 }
 
 void hemiop() {

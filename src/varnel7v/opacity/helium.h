@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "varnel7v/opacity/depths.h"
 #include "varnel7v/records/arrays.h"
 
 namespace varnel7v {
@@ -11,14 +12,15 @@ namespace varnel7v {
 // their continuum edges, per depth, kept while temp.itemp (and the depth
 // count) stays the same.
 struct HeliumCache {
-  bool filled = false;
-  std::int32_t itemp = 0;
-  int nrhox = 0;
-  level_arrays<29> he1_boltzmann{};  // [k - 1], levels in the order of he1op
+  detail::ModelKey model;
+  level_arrays<29> he1_boltzmann{};  // the levels in the order of he1op's sum
   depth_array he1_edge{};            // exp(-198310.76 hckt)
   level_arrays<9> he2_boltzmann{};   // [n - 1]
   depth_array he2_edge{};            // exp(-438908.85 hckt)
-  depth_array root_t{};              // sqrt(t)
+  depth_array he1_rydberg_hckt{};    // 109722.267 hckt
+  depth_array he2_rydberg_hckt{};    // 438889.068 hckt
+  depth_array he1_free_free{};       // 3.6919e8 / sqrt(t)
+  depth_array he2_free_free{};       // 1476760064 / sqrt(t)
 };
 
 inline HeliumCache helium_cache;

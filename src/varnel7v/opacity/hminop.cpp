@@ -4,6 +4,7 @@
 
 #include "varnel7v/numerics/argument_checks.h"
 #include "varnel7v/numerics/map1.h"
+#include "varnel7v/opacity/depth_lanes.h"
 #include "varnel7v/opacity/depths.h"
 #include "varnel7v/records/bhyd.h"
 #include "varnel7v/records/constants.h"
@@ -13,6 +14,26 @@
 
 namespace varnel7v {
 namespace {
+
+// The bracket of linter for one point x: the 0-based upper point i
+// (1..nold-1) of the interval that interpolates at x.
+int linter_bracket(std::span<const double> xold, int nold, double x, int i = 1) {
+  while (x >= xold[i] && i != nold - 1) ++i;
+  return i;
+}
+
+// linter's line through the points i-1 and i, at x.
+double linter_line(std::span<const double> xold, std::span<const double> yold, int i,
+                   double x) {
+  return yold[i - 1] + (yold[i] - yold[i - 1]) / (xold[i] - xold[i - 1]) * (x - xold[i - 1]);
+}
+
+// linter for one point.
+double linter_at(std::span<const double> xold, std::span<const double> yold, int nold,
+                 double x) {
+  return linter_line(xold, yold, linter_bracket(xold, nold, x), x);
+}
+
 
 void build_table(HminopCache& c) {
   for (int i = 0; i < hminus_ff_waves; ++i) {
@@ -27,20 +48,11 @@ void fill_model(HminopCache& c, int nrhox) {
   for (int j = 0; j < nrhox; ++j) {
     const double t = temp.t[j];
     c.theta[j] = 5040.0 / t;
+    c.theta_bracket[j] = linter_bracket(thetaff, hminus_ff_thetas, c.theta[j]);
     c.xhmin[j] = std::exp(0.754209 / temp.tkev[j]) / (4829599993167872.0 * t * std::sqrt(t)) *
                  bhyd.bmin[j] * bhyd.bhyd[0][j] * bhyd.xnfph[0][j] * state.xne[j];
   }
-  c.filled = true;
-  c.itemp = temp.itemp;
-  c.nrhox = nrhox;
-}
-
-// linter for one point.
-double linter_at(std::span<const double> xold, std::span<const double> yold, int nold,
-                 double x) {
-  double y;
-  linter(xold, yold, nold, std::span<const double>(&x, 1), std::span<double>(&y, 1), 1);
-  return y;
+  c.model.fill(nrhox);
 }
 
 }  // namespace
@@ -51,12 +63,10 @@ void linter(std::span<const double> xold, std::span<const double> yold, int nold
   detail::check_count("linter", "old table length", nold, 2, yold.size());
   detail::check_count("linter", "new point count", nnew, 0, xnew.size());
   detail::check_count("linter", "new point count", nnew, 0, ynew.size());
-  int iold = 1;  // 0-based: the upper point of the bracket
+  int iold = 1;  // 0-based: the upper point of the bracket, never moving back
   for (int inew = 0; inew < nnew; ++inew) {
-    while (xnew[inew] >= xold[iold] && iold != nold - 1) ++iold;
-    ynew[inew] = yold[iold - 1] + (yold[iold] - yold[iold - 1]) /
-                                      (xold[iold] - xold[iold - 1]) *
-                                      (xnew[inew] - xold[iold - 1]);
+    iold = linter_bracket(xold, nold, xnew[inew], iold);
+    ynew[inew] = linter_line(xold, yold, iold, xnew[inew]);
   }
 }
 
@@ -64,7 +74,7 @@ void hminop() {
   HminopCache& c = hminop_cache;
   const int nrhox = detail::depth_count();
   if (!c.table_built) build_table(c);
-  if (!c.filled || c.itemp != temp.itemp || c.nrhox != nrhox) fill_model(c, nrhox);
+  if (c.model.stale(nrhox)) fill_model(c, nrhox);
 
   const double wave = constants::c_light_nm / freq.freq;
   const double wavelog = std::log(wave);
@@ -76,22 +86,29 @@ void hminop() {
     map1(hminus_wbf, hminus_bf, hminus_bf_points, std::span<const double>(&wave, 1),
          std::span<double>(&hminbf, 1), 1);
   }
-  for (int j = 0; j < nrhox; ++j) {
-    const double fftheta = linter_at(thetaff, fftt, hminus_ff_thetas, c.theta[j]);
-    const double rho = state.rho[j];
-    const double bmin = bhyd.bmin[j], ehvkt = freq.ehvkt[j], bnu = freq.bnu[j];
-    const double hminff =
-        fftheta * bhyd.xnfph[0][j] * 2.0 * bhyd.bhyd[0][j] * state.xne[j] / rho * 1e-26;
+  double fftheta[max_depth];
+  for (int j = 0; j < nrhox; ++j)
+    fftheta[j] = linter_line(thetaff, fftt, c.theta_bracket[j], c.theta[j]);
+  detail::for_depths(nrhox, [&]<class G>(int j) {
+    using T = typename G::T;
+    const T rho = G::at(state.rho.data() + j), bmin = G::at(bhyd.bmin.data() + j);
+    const T ehvkt = G::at(freq.ehvkt.data() + j), bnu = G::at(freq.bnu.data() + j);
+    const T xhmin = G::at(c.xhmin.data() + j);
+    const T hminff = G::at(fftheta + j) * G::at(bhyd.xnfph[0].data() + j) * 2.0 *
+                     G::at(bhyd.bhyd[0].data() + j) * G::at(state.xne.data() + j) / rho * 1e-26;
     // Without H- ions no bound-free absorption (the factor 1 - ehvkt/bmin
     // alone is not defined at bmin = 0).
-    const double h =
-        c.xhmin[j] == 0.0 ? 0.0 : hminbf * 1e-18 * (1.0 - ehvkt / bmin) * c.xhmin[j] / rho;
-    const double ahmin = h + hminff;
-    bhyd.ahmin[j] = ahmin;
-    double emission = hminff * bnu;
-    if (h != 0.0) emission = h * bnu * freq.stim[j] / (bmin - ehvkt) + emission;
-    bhyd.shmin[j] = ahmin == 0.0 ? bnu : emission / ahmin;
-  }
+    const T h = G::where_nonzero(
+        xhmin, G::all(hminbf) * 1e-18 * (1.0 - ehvkt / bmin) * xhmin / rho);
+    const T ahmin = h + hminff;
+    G::put(bhyd.ahmin.data() + j, ahmin);
+    // A bound-free part of 0 adds no emission; no absorption at all leaves
+    // the Planck function.
+    const T emission =
+        G::where_nonzero(h, h * bnu * G::at(freq.stim.data() + j) / (bmin - ehvkt)) +
+        hminff * bnu;
+    G::put(bhyd.shmin.data() + j, G::where_zero(ahmin, bnu, emission / ahmin));
+  });
 }
 
 void h2plop() {
@@ -106,8 +123,13 @@ void h2plop() {
           freq15 -
       0.007342;
   const int nrhox = detail::depth_count();
+  H2plopCache& c = h2plop_cache;
+  if (c.model.stale(nrhox)) {
+    for (int j = 0; j < nrhox; ++j) c.log_neutral[j] = std::log(bhyd.xnfph[0][j]);
+    c.model.fill(nrhox);
+  }
   for (int j = 0; j < nrhox; ++j) {
-    bhyd.ah2p[j] = 2.0 * std::exp(-es / temp.tkev[j] + fr + std::log(bhyd.xnfph[0][j])) *
+    bhyd.ah2p[j] = 2.0 * std::exp(-es / temp.tkev[j] + fr + c.log_neutral[j]) *
                    bhyd.bhyd[0][j] * bhyd.xnfph[1][j] / state.rho[j] * freq.stim[j];
   }
 }

@@ -2,9 +2,11 @@
 // molecular ion.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
+#include "varnel7v/opacity/depths.h"
 #include "varnel7v/opacity/hminop_table.h"
 #include "varnel7v/records/arrays.h"
 
@@ -17,14 +19,22 @@ struct HminopCache {
   bool table_built = false;
   double wfflog[hminus_ff_waves] = {};                   // ln wavelength (nm)
   double fflog[hminus_ff_thetas][hminus_ff_waves] = {};  // ln ff kT per theta
-  bool filled = false;
-  std::int32_t itemp = 0;
-  int nrhox = 0;
+  detail::ModelKey model;
   depth_array theta{};  // 5040 / T
+  std::array<int, max_depth> theta_bracket{};  // linter's interval in thetaff
   depth_array xhmin{};  // H- number density
 };
 
 inline HminopCache hminop_cache;
+
+// What h2plop keeps: ln xnfph(j,1) of the populations of the temperature
+// structure, while temp.itemp (and the depth count) stays the same.
+struct H2plopCache {
+  detail::ModelKey model;
+  depth_array log_neutral{};
+};
+
+inline H2plopCache h2plop_cache;
 
 // Piecewise-linear interpolation: ynew(k) = the line through the points of
 // the old table that bracket xnew(k), k = 1..nnew; below xold(2) the first

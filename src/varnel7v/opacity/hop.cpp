@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "varnel7v/opacity/depths.h"
+#include "varnel7v/opacity/free_free_gaunt.h"
 #include "varnel7v/opacity/hydrogenic.h"
+#include "varnel7v/opacity/level_sum.h"
 #include "varnel7v/records/bhyd.h"
 #include "varnel7v/records/constants.h"
 #include "varnel7v/records/freq.h"
@@ -44,11 +46,10 @@ void fill_cache(int nrhox) {
     for (const Level& level : levels)
       if (level.n > 1) c.boltzmann[level.n - 1][j] = std::exp(-level.excitation * hckt);
     c.edge[j] = std::exp(-ionization * hckt);
+    c.rydberg_hckt[j] = continuum_rydberg * hckt;
     c.free_free[j] = constants::free_free_constant / std::sqrt(temp.t[j]);
   }
-  c.filled = true;
-  c.itemp = temp.itemp;
-  c.nrhox = nrhox;
+  c.model.fill(nrhox);
 }
 
 }  // namespace
@@ -56,50 +57,35 @@ void fill_cache(int nrhox) {
 void hop() {
   const int nrhox = detail::depth_count();
   HopCache& c = hop_cache;
-  if (!c.filled || c.itemp != temp.itemp || c.nrhox != nrhox) fill_cache(nrhox);
+  if (c.model.stale(nrhox)) fill_cache(nrhox);
 
   const double nu = freq.freq;
   const double freq3 = constants::kramers_constant / nu / nu / nu;
-  // The levels whose edge the frequency reaches, and their cross-sections
-  // (functions of the frequency alone).
-  int visited = 0;
-  double x[15];
+  const double top = -std::max(lowest_edge, ionization - freq.waveno);
+  detail::LevelSum sum = detail::level_sum(nrhox);
+  // The levels above 15 as a continuum.
+  detail::start_level_sum(sum, freq3, c.rydberg_hckt.data(), top, temp.hckt.data(),
+                          c.edge.data(), nullptr);
+  // Levels 15 down to 1 while the frequency reaches their edges (a NaN
+  // passes); cross-sections are functions of the frequency alone.
+  detail::LevelTerm terms[15];
+  int count = 0;
   for (const Level& level : levels) {
     if (freq.waveno < level.threshold) break;
-    x[visited++] = xkarsas(nu, 1.0, level.n, level.n);
-  }
-  const double top = -std::max(lowest_edge, ionization - freq.waveno);
-
-  for (int j = 0; j < nrhox; ++j) {
-    const double hckt = temp.hckt[j];
-    const double ehvkt = freq.ehvkt[j], stim = freq.stim[j], bnu = freq.bnu[j];
-    double h = freq3 / (continuum_rydberg * hckt) * (std::exp(top * hckt) - c.edge[j]) * stim;
-    double s = h * bnu;
-    for (int k = 0; k < visited; ++k) {
-      const Level& level = levels[k];
-      if (level.n > departure_levels) {
-        const double a = x[k] * level.g * c.boltzmann[level.n - 1][j] * stim;
-        h += a;
-        s += a * bnu;
-        continue;
-      }
-      const double b = bhyd.bhyd[level.n - 1][j];
-      const double a = level.n == 1
-                           ? (x[k] + x[k]) * (b - ehvkt)
-                           : x[k] * level.g * c.boltzmann[level.n - 1][j] * (b - ehvkt);
-      h += a;
-      if (a != 0.0) s += a * bnu * stim / (b - ehvkt);
+    const double x = xkarsas(nu, 1.0, level.n, level.n);
+    detail::LevelTerm& t = terms[count++];
+    if (level.n == 1) {
+      t = {x + x, nullptr, bhyd.bhyd[0].data()};
+    } else {
+      t = {x * level.g, c.boltzmann[level.n - 1].data(),
+           level.n <= departure_levels ? bhyd.bhyd[level.n - 1].data() : nullptr};
     }
-    const double rho = state.rho[j];
-    h = h * bhyd.xnfph[0][j] / rho;
-    s = s * bhyd.xnfph[0][j] / rho;
-    const double a = c.free_free[j] * coulff(j + 1, 1) / nu * state.xne[j] / nu *
-                     bhyd.xnfph[1][j] / nu * stim / rho;
-    h += a;
-    s += a * bnu;
-    bhyd.ahyd[j] = h;
-    if (h > 0.0) bhyd.shyd[j] = s / h;
   }
+  detail::add_levels(sum, terms, count);
+  // The free-free absorption of protons.
+  const detail::FreeFreeTerm protons = detail::free_free_term(
+      c.free_free.data(), 1, bhyd.xnfph[1].data(), bhyd.xnfph[0].data(), nrhox);
+  detail::finish_level_sum(sum, protons, bhyd.ahyd.data(), bhyd.shyd.data(), false);
 }
 
 }  // namespace varnel7v

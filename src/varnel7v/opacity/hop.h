@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "varnel7v/opacity/depths.h"
 #include "varnel7v/records/arrays.h"
 
 namespace varnel7v {
@@ -10,11 +11,10 @@ namespace varnel7v {
 // The factors of hop that depend on the temperature structure alone, per
 // depth, kept while temp.itemp (and the depth count) stays the same.
 struct HopCache {
-  bool filled = false;
-  std::int32_t itemp = 0;
-  int nrhox = 0;
+  detail::ModelKey model;
   level_arrays<15> boltzmann{};  // [n - 1]: exp(-E_n hckt), levels 2..15
   depth_array edge{};            // exp(-109678.764 hckt)
+  depth_array rydberg_hckt{};    // 109677.576 hckt
   depth_array free_free{};       // 3.6919e8 / sqrt(t)
 };
 

@@ -4,22 +4,15 @@
 #include <cmath>
 
 #include "common/powers.h"
-#include "varnel7v/opacity/coulff_table.h"
+#include "varnel7v/opacity/free_free_gaunt.h"
 #include "varnel7v/opacity/index_checks.h"
 #include "varnel7v/opacity/xkarsas_table.h"
 #include "varnel7v/records/constants.h"
 #include "varnel7v/records/freq.h"
-#include "varnel7v/records/index_conversion.h"
 #include "varnel7v/records/limits.h"
 #include "varnel7v/records/temp.h"
 
 namespace varnel7v {
-namespace {
-
-// log10 nz^4 for the charges 1..6.
-constexpr double z4log[6] = {0.0, 1.20412, 1.90849, 2.40824, 2.79588, 3.11261};
-
-}  // namespace
 
 double xkarsas(double freq, double zeff2, std::int32_t n, std::int32_t l) {
   detail::check_index("xkarsas", "level", n, 1, INT_MAX);
@@ -57,16 +50,26 @@ double coulff(std::int32_t j, std::int32_t nz) {
   detail::check_index("coulff", "ion charge", nz, 1, 6);
   detail::check_index("coulff", "depth", j, 1, max_depth);
   const double tlog = temp.tlog[j - 1];
-  const double gamlog = 10.39638 - tlog / 1.15129 + z4log[nz - 1];
-  const std::int32_t igam = clamped_trunc(gamlog + 7.0, 1, 10);
-  const double hvktlg = (freq.freqlg - tlog) / 1.15129 - 20.63764;
-  const std::int32_t ihvkt = clamped_trunc(hvktlg + 9.0, 1, 11);
-  const double p = gamlog - (igam - 7);
-  const double q = hvktlg - (ihvkt - 9);
-  const double* low = coulff_a[igam - 1];
-  const double* high = coulff_a[igam];
-  return (1.0 - p) * ((1.0 - q) * low[ihvkt - 1] + q * low[ihvkt]) +
-         p * ((1.0 - q) * high[ihvkt - 1] + q * high[ihvkt]);
+  return detail::gaunt_at(detail::gaunt_row(tlog, detail::z4log[nz - 1]), tlog, freq.freqlg);
+}
+
+const double* detail::free_free_gaunts(int nz, int nrhox) {
+  GauntCache& c = gaunt_cache;
+  if (c.model.stale(nrhox)) {
+    for (int k = 0; k < 2; ++k)
+      for (int j = 0; j < nrhox; ++j) c.rows[k][j] = gaunt_row(temp.tlog[j], z4log[k]);
+    c.model.fill(nrhox);
+    c.filled[0] = c.filled[1] = false;
+  }
+  const int k = nz - 1;
+  if (!c.filled[k] || c.freq[k] != freq.freq || c.freqlg[k] != freq.freqlg) {
+    for (int j = 0; j < nrhox; ++j)
+      c.gaunt[k][j] = gaunt_at(c.rows[k][j], temp.tlog[j], freq.freqlg);
+    c.filled[k] = true;
+    c.freq[k] = freq.freq;
+    c.freqlg[k] = freq.freqlg;
+  }
+  return c.gaunt[k].data();
 }
 
 double coulx(std::int32_t n, double freq, double z) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "varnel7v/opacity/coolop.h"
+#include "varnel7v/opacity/depth_lanes.h"
 #include "varnel7v/opacity/depths.h"
 #include "varnel7v/opacity/helium.h"
 #include "varnel7v/opacity/hlinop.h"
@@ -102,24 +103,23 @@ void kapp(std::int32_t n, std::int32_t& nsteps, double& stepwt) {
 }
 
 void sum_opacity_totals() {
-  const int nrhox = detail::depth_count();
-  for (int j = 0; j < nrhox; ++j) {
-    const double a = bhyd.ah2p[j] + bhe.ahemin[j] + ops.aluke[j] + ops.ahot[j];
-    const double acont = a + bhyd.ahyd[j] + bhyd.ahmin[j] + ops.axcont[j] + bhe.ahe1[j] +
-                         bhe.ahe2[j] + ops.acool[j];
-    optot.acont[j] = acont;
-    optot.scont[j] = freq.bnu[j];
-    if (acont > 0.0) {
-      optot.scont[j] =
-          (a * freq.bnu[j] + bhyd.ahyd[j] * bhyd.shyd[j] + bhyd.ahmin[j] * bhyd.shmin[j] +
-           ops.axcont[j] * ops.sxcont[j] + bhe.ahe1[j] * bhe.she1[j] +
-           bhe.ahe2[j] * bhe.she2[j] + bc.ac1[j] * bc.sc1[j] + bmg.amg1[j] * bmg.smg1[j] +
-           bal.aal1[j] * bal.sal1[j] + bsi.asi1[j] * bsi.ssi1[j] +
-           bfe.afe1[j] * bfe.sfe1[j]) /
-          acont;
-    }
-    optot.sigmac[j] = bhyd.sigh[j] + bhe.sighe[j] + ops.sigel[j] + bhyd.sigh2[j] + ops.sigx[j];
-  }
+  detail::for_depths(detail::depth_count(), [&]<class G>(int j) {
+    using T = typename G::T;
+    const auto v = [j](const depth_array& a) { return G::at(a.data() + j); };
+    const T bnu = v(freq.bnu);
+    const T a = v(bhyd.ah2p) + v(bhe.ahemin) + v(ops.aluke) + v(ops.ahot);
+    const T acont = a + v(bhyd.ahyd) + v(bhyd.ahmin) + v(ops.axcont) + v(bhe.ahe1) +
+                    v(bhe.ahe2) + v(ops.acool);
+    G::put(optot.acont.data() + j, acont);
+    const T emission = a * bnu + v(bhyd.ahyd) * v(bhyd.shyd) + v(bhyd.ahmin) * v(bhyd.shmin) +
+                       v(ops.axcont) * v(ops.sxcont) + v(bhe.ahe1) * v(bhe.she1) +
+                       v(bhe.ahe2) * v(bhe.she2) + v(bc.ac1) * v(bc.sc1) +
+                       v(bmg.amg1) * v(bmg.smg1) + v(bal.aal1) * v(bal.sal1) +
+                       v(bsi.asi1) * v(bsi.ssi1) + v(bfe.afe1) * v(bfe.sfe1);
+    G::put(optot.scont.data() + j, G::where_positive(acont, emission / acont, bnu));
+    G::put(optot.sigmac.data() + j,
+           v(bhyd.sigh) + v(bhe.sighe) + v(ops.sigel) + v(bhyd.sigh2) + v(ops.sigx));
+  });
   sum_line_totals();
 }
 

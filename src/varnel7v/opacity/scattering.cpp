@@ -105,7 +105,7 @@ void heraop() {
 void h2raop() {
   H2raopCache& c = h2raop_cache;
   const int nrhox = detail::depth_count();
-  if (!c.filled || c.itemp != temp.itemp || c.nrhox != nrhox) {
+  if (c.model.stale(nrhox)) {
     for (int j = 0; j < nrhox; ++j) {
       const double t = temp.t[j];
       c.xnh2[j] = common::ipow(2.0 * bhyd.xnfph[0][j] * bhyd.bhyd[0][j], 2) *
@@ -114,9 +114,7 @@ void h2raop() {
                            1.5 * temp.tlog[j]) /
                   state.rho[j];
     }
-    c.filled = true;
-    c.itemp = temp.itemp;
-    c.nrhox = nrhox;
+    c.model.fill(nrhox);
   }
   const double wave = 2.99792458e18 / std::min(freq.freq, 2.922e15);
   const double ww = common::ipow(wave, 2);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "varnel7v/opacity/depths.h"
 #include "varnel7v/records/arrays.h"
 
 namespace varnel7v {
@@ -11,9 +12,7 @@ namespace varnel7v {
 // What h2raop keeps: the H2 molecules per gram of the temperature
 // structure, while temp.itemp (and the depth count) stays the same.
 struct H2raopCache {
-  bool filled = false;
-  std::int32_t itemp = 0;
-  int nrhox = 0;
+  detail::ModelKey model;
   depth_array xnh2{};
 };
 

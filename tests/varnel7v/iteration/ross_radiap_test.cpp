@@ -14,6 +14,7 @@
 #include "varnel7v/iteration/radiap.h"
 #include "varnel7v/iteration/ross.h"
 #include "varnel7v/numerics/hopf_function.h"
+#include "varnel7v/numerics/trasol.h"
 #include "varnel7v/records/abross.h"
 #include "varnel7v/records/abtot.h"
 #include "varnel7v/records/constants.h"
@@ -226,6 +227,31 @@ TEST_F(RadiationPressure, GreyAtmosphereHasItsExactMoments) {
                        four_pi * grey::integrated_planck(model_.quadrature, temp.t[j]) / c),
               2e-4);
   }
+}
+
+// A surface-spectrum run clears and adds but never finishes: the deck's
+// radiation pressure stays for a later SCALE or CHANGE.
+TEST_F(RadiationPressure, RecordsKeepTheirValuesUntilTheIntegralIsFinished) {
+  for (int j = 0; j < rhox.nrhox; ++j) {
+    pzero.edens[j] = 2.0 + j;
+    rad.accrad[j] = 3.0 + j;
+    rad.prad[j] = 4.0 + j;
+    pzero.pradk[j] = 5.0 + j;
+  }
+  pzero.pradk0 = 0.25;
+  const PzeroRecord pzero0 = pzero;
+  const RadRecord rad0 = rad;
+  radiap(1, 0.0);
+  grey::set_frequency(model_, 1e15);
+  trasol(1, 0);
+  radiap(2, 1e14);
+  for (int j = 0; j < rhox.nrhox; ++j) {
+    EXPECT_EQ(pzero.edens[j], pzero0.edens[j]) << j;
+    EXPECT_EQ(rad.accrad[j], rad0.accrad[j]) << j;
+    EXPECT_EQ(rad.prad[j], rad0.prad[j]) << j;
+    EXPECT_EQ(pzero.pradk[j], pzero0.pradk[j]) << j;
+  }
+  EXPECT_EQ(pzero.pradk0, 0.25);
 }
 
 // Where the integrated flux exceeds the target, the acceleration is scaled

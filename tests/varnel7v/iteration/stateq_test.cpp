@@ -277,6 +277,30 @@ TEST_F(Stateq, ListingByPrintLevel) {
   }
 }
 
+// The hydrogen table byte for byte, its rows formed here with the C
+// library's conversions: it ends the listing, one record per depth after
+// its heading.
+TEST_F(Stateq, HydrogenTableByteForByte) {
+  iter.ifprnt.fill(0);
+  integrate();
+  const std::vector<std::string> records = finish();
+  const int n = rhox.nrhox;
+  ASSERT_EQ(records.size(), static_cast<std::size_t>(2 * n + 7));
+  const std::vector<std::string> heading = {
+      "1", "", "", "", "",
+      std::string(30, ' ') + "STATISTICAL EQUILIBRIUM FOR HYDROGEN",
+      std::string(15, ' ') + "RHOX" + std::string(10, ' ') + "B1        B2        B3        "
+                                                               "B4        B5        B6"};
+  for (std::size_t r = 0; r < heading.size(); ++r) EXPECT_EQ(records[n + r], heading[r]) << r;
+  for (int j = 0; j < n; ++j) {
+    char row[128];
+    std::snprintf(row, sizeof row, "%10d%11.4E %10.4f%10.4f%10.4f%10.4f%10.4f%10.4f", j + 1,
+                  rhox.rhox[j], bhyd.bhyd[0][j], bhyd.bhyd[1][j], bhyd.bhyd[2][j],
+                  bhyd.bhyd[3][j], bhyd.bhyd[4][j], bhyd.bhyd[5][j]);
+    EXPECT_EQ(records[n + 7 + j], row) << j;
+  }
+}
+
 // A coefficient that comes out as no number, or not positive, is not
 // stored: the depth keeps its previous one and standard error names it.
 TEST_F(Stateq, KeepsThePreviousCoefficientForNoNumberOrNotPositive) {
@@ -301,5 +325,26 @@ TEST_F(Stateq, KeepsThePreviousCoefficientForNoNumberOrNotPositive) {
     EXPECT_GT(bhyd.bmin[j], 0.0) << j;
     for (int l = 0; l < 6; ++l) EXPECT_TRUE(std::isfinite(bhyd.bhyd[l][j])) << j;
   }
+}
+
+// Without electrons at a depth no collision leaves level 1, which has no
+// radiative rates either: its rate equation is empty and the system has no
+// solution.  That depth keeps its previous coefficients (standard error
+// names it); the others are solved.
+TEST_F(Stateq, DepthWithoutElectronsKeepsItsCoefficients) {
+  iter.ifprnt.fill(0);
+  integrate();
+  state.xne[4] = 0.0;
+  for (int l = 0; l < 6; ++l) bhyd.bhyd[l][4] = 0.9 + 0.01 * l;
+  testing::internal::CaptureStderr();
+  finish();
+  const std::string errors = testing::internal::GetCapturedStderr();
+  for (int l = 0; l < 6; ++l) EXPECT_EQ(bhyd.bhyd[l][4], 0.9 + 0.01 * l) << l;
+  EXPECT_NE(errors.find("hydrogen level 1 at depth 5"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("at depth 6"), std::string::npos) << errors;
+  for (int j = 0; j < rhox.nrhox; ++j) {
+    for (int l = 0; l < 6; ++l) EXPECT_GT(bhyd.bhyd[l][j], 0.0) << j;
+  }
+  EXPECT_NE(bhyd.bhyd[1][5], 1.0);  // solved
 }
 }  // namespace routine

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "grey_atmosphere.h"
 #include "support/library_state.h"
 #include "support/scratch_dir.h"
+#include "varnel7v/iteration/convec.h"
 #include "varnel7v/iteration/radiap.h"
 #include "varnel7v/iteration/ross.h"
 #include "varnel7v/iteration/tcorr.h"
@@ -273,6 +275,26 @@ TEST_F(Tcorr, ReadsTheConvectionRecordOnlyWhenComputedInThisIteration) {
   for (double t : clean.first) EXPECT_TRUE(std::isfinite(t));
 }
 
+// Convection computed in this iteration, but its flux no number (or
+// infinite) at every depth: it is not taken into account, and the
+// correction is that of a model without convective flux.
+TEST_F(Tcorr, ConvectiveFluxCountsOnlyWhereFinite) {
+  auto run = [&](double flxcnv) {
+    test_support::reset_library_state();
+    start_on_eddington_law();
+    conv.ifconv = 1;
+    for (int j = 0; j < rhox.nrhox; ++j) conv.flxcnv[j] = j % 2 == 0 ? flxcnv : -flxcnv;
+    convec_cache = {true, temp.itemp + 1};  // computed in the coming iteration
+    grey::iterate(model_, 1);
+    EXPECT_TRUE(convection_current());
+    return temperatures();
+  };
+  const std::vector<double> without = run(0.0);
+  for (double t : without) ASSERT_TRUE(std::isfinite(t));
+  EXPECT_EQ(run(std::nan("")), without);
+  EXPECT_EQ(run(std::numeric_limits<double>::infinity()), without);
+}
+
 // Convection never computed, mixing length at its start value 1: the
 // terms that divide by the convective quantities stay out, and the result
 // is that of the radiative correction.
@@ -350,6 +372,38 @@ TEST_F(Tcorr, PrintsTheCorrectionTable) {
   std::snprintf(t1, sizeof t1, "%10.1f", t0[0]);
   EXPECT_EQ(rows[0].substr(15, 10), t1);
   EXPECT_EQ(rows[0].substr(62, 11), "  0.000E+00");  // no convection
+}
+
+// The table byte for byte: the heading's records, then one record per
+// depth and nothing after the last.  The columns that the records hold
+// are formed here with the C library's conversions.
+TEST_F(Tcorr, CorrectionTableByteForByte) {
+  test_support::ScratchDir dir;
+  common::close_unit(6);
+  ::setenv("FORT6", "listing", 1);
+  start_on_eddington_law();
+  iter.ifprnt[0] = 3;
+  const std::vector<double> t0 = temperatures();
+  const std::vector<double> rhox0 = column_masses();
+  grey::iterate(model_, 1);
+  common::close_unit(6);
+  ::unsetenv("FORT6");
+  std::string want =
+      "1\n\n\n0        RHOX        T      DTLAMB   DTSURF   DTFLUX      T1   CONV/TOTAL"
+      "      ERROR     DERIV\n";
+  const std::string listing = test_support::read_file("listing");
+  for (int j = 0; j < rhox.nrhox; ++j) {
+    const std::size_t at = want.size();
+    char row[128];
+    std::snprintf(row, sizeof row, "%3d%12.4E%10.1f", j + 1, rhox0[j], t0[j]);
+    want += row;
+    // The three parts of the correction as listed (F9.1 each).
+    want += listing.substr(at + 25, 27);
+    std::snprintf(row, sizeof row, "%9.1f %11.3E %10.3f%10.3f\n", tcorr_cache.t1[j], 0.0,
+                  flux.flxerr[j], flux.flxdrv[j]);
+    want += row;
+  }
+  EXPECT_EQ(listing, want);
 }
 
 }  // namespace

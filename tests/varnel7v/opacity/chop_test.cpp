@@ -172,6 +172,40 @@ TEST_F(Photodissociation, KeptEnergyColumn) {
   EXPECT_EQ(freq.waveno, 0.0);
 }
 
+// A depth beyond the model's last is worked out from its own temperature,
+// as the depths of the model are, never from what was kept for an earlier
+// model with more depths.
+TEST_F(Photodissociation, DepthBeyondTheModel) {
+  struct Molecule {
+    double (*op)(int);
+    void (*forget)();
+  };
+  const Molecule molecules[] = {{chop, [] { chop_cache = ChopCache{}; }},
+                                {ohop, [] { ohop_cache = OhopCache{}; }}};
+  for (const Molecule& m : molecules) {
+    test_support::reset_library_state();
+    cool_model::set_depth(0, 3000.0);
+    cool_model::set_depth(1, 4000.0);
+    cool_model::set_depth(2, 5000.0);
+    cool_model::set_frequency(photon_of(5.05));
+    const double earlier = m.op(3);
+    // The same depths at a new temperature, the model cut to two depths.
+    temp.t[2] = 2600.0;
+    ++temp.itemp;
+    const double want = m.op(3);  // depth 3 still inside the model
+    EXPECT_NE(want, earlier);
+    m.forget();
+    ASSERT_EQ(m.op(3), want);
+    m.op(1);  // keeps the three depths at 2600 K
+    temp.t[2] = 5000.0;
+    rhox.nrhox = 2;
+    ++temp.itemp;
+    EXPECT_EQ(m.op(3), earlier);
+    m.forget();
+    EXPECT_EQ(m.op(3), earlier);
+  }
+}
+
 // A temperature that is not a number gives NaN, an infinite one nothing.
 TEST_F(Photodissociation, UndefinedTemperatures) {
   rhox.nrhox = 1;

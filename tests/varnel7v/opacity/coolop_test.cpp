@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "cool_model.h"
 #include "varnel7v/opacity/chop.h"
 #include "varnel7v/opacity/h2collop.h"
@@ -109,6 +111,32 @@ TEST_F(Coolop, KeptModelWorkFollowsItemp) {
     cool_model::set_wavenumber(nu[i]);
     coolop();
     for (int j = 0; j < 3; ++j) EXPECT_EQ(ops.acool[j], kept[i][j]) << nu[i] << " " << j;
+  }
+}
+
+// The same when the model gains depths under the same itemp: the depths
+// added are worked out, not read from factors never computed for them.
+// Every array the group writes is compared, bit for bit.
+TEST_F(Coolop, KeptModelWorkFollowsTheDepthCount) {
+  const depth_array* written[] = {&ops.acool, &bc.ac1,   &bc.sc1,   &bmg.amg1,
+                                  &bmg.smg1,  &bal.aal1, &bal.sal1, &bsi.asi1,
+                                  &bsi.ssi1,  &bfe.afe1, &bfe.sfe1};
+  for (double nu : {18550.0, 30000.0}) {
+    rhox.nrhox = 2;
+    cool_model::set_wavenumber(nu * 1.01);
+    coolop();
+    rhox.nrhox = 3;
+    cool_model::set_wavenumber(nu);
+    coolop();
+    std::vector<depth_array> kept;
+    for (const depth_array* a : written) kept.push_back(*a);
+#define VARNEL7V_EMPTY(name) varnel7v::name = decltype(varnel7v::name){};
+    VARNEL7V_OPACITY_CACHES(VARNEL7V_EMPTY)
+#undef VARNEL7V_EMPTY
+    coolop();
+    for (std::size_t i = 0; i < kept.size(); ++i)
+      for (int j = 0; j < 3; ++j)
+        EXPECT_EQ((*written[i])[j], kept[i][j]) << nu << " " << i << " " << j;
   }
 }
 

@@ -85,11 +85,19 @@ TEST(H2Collisions, EndsOfTheTable) {
   }
   EXPECT_EQ(h2_collision_coefficients(0.0, 4000.0).h2h2, -46.0);
   EXPECT_EQ(h2_collision_coefficients(250.0, 4000.0).h2he, -44.288);
-  // Below 0 cm-1 the first column, never an index before the table.
-  EXPECT_EQ(h2_collision_coefficients(-1000.0, 4000.0).h2h2, -46.0);
-  EXPECT_EQ(h2_collision_coefficients(-1e300, 4000.0).h2he, -46.0);
-  EXPECT_EQ(h2_collision_coefficients(-std::numeric_limits<double>::infinity(), 2500.0).h2h2,
-            -46.0);
+  // Below 0 cm-1 the first interval, its line extended as the
+  // interpolation gives it (between -250 and 0 cm-1 the node index is
+  // already 1), never an index before the table.
+  for (double nu : {-100.0, -249.0, -1000.0}) {
+    const double d = nu / 250.0;
+    EXPECT_EQ(h2_collision_coefficients(nu, 4000.0).h2h2, h2h2[0][3] * (1.0 - d) + h2h2[1][3] * d)
+        << nu;
+    EXPECT_EQ(h2_collision_coefficients(nu, 4000.0).h2he, h2he[0][3] * (1.0 - d) + h2he[1][3] * d)
+        << nu;
+  }
+  EXPECT_LT(h2_collision_coefficients(-1e300, 4000.0).h2he, -1e290);
+  EXPECT_TRUE(
+      std::isnan(h2_collision_coefficients(-std::numeric_limits<double>::infinity(), 2500.0).h2h2));
   EXPECT_TRUE(std::isnan(h2_collision_coefficients(nan, 4000.0).h2h2));
   EXPECT_TRUE(std::isnan(h2_collision_coefficients(3000.0, nan).h2he));
 }

@@ -135,6 +135,28 @@ TEST_F(Hminop, NoHydrogenNoElectronsOrNoIonsGiveNoNaN) {
   }
 }
 
+// The free-free table ends at theta = 0.5 (10080 K); hotter layers take the
+// line through the first two theta nodes of ff kT (per unit electron
+// density).  In this table ff kT rises slowly with theta at every
+// wavelength, so the line falls towards high temperatures but stays
+// positive (at 182.3 nm it ends at 84 % of its 10080 K value).
+TEST_F(Hminop, FreeFreeExtrapolatedBeyondTheHottestNode) {
+  set_frequency_point(constants::c_light_nm / 182.268);  // the first wavelength node
+  const double k = 5040.0 * 1.380658e-16;
+  const double at05 = hminus_ff[0][0] / 0.5 * k, at06 = hminus_ff[1][0] / 0.6 * k;
+  for (double t : {20000.0, 100000.0, 1e7}) {
+    layer(t, 100.0, 1e10);
+    bhyd.bmin[0] = 0.0;  // no H- ions: free-free alone
+    hminop();
+    const double theta = 5040.0 / t;
+    const double fft = at05 + (at06 - at05) / 0.1 * (theta - 0.5);
+    const double expected =
+        fft * bhyd.xnfph[0][0] * 2.0 * state.xne[0] / state.rho[0] * 1e-26;
+    EXPECT_NEAR(bhyd.ahmin[0], expected, 1e-6 * expected) << t;
+    EXPECT_GT(bhyd.ahmin[0], 0.0) << t;
+  }
+}
+
 TEST(Linter, PiecewiseLinearWithLinearEnds) {
   const std::vector<double> x = {1.0, 2.0, 4.0}, y = {10.0, 20.0, 0.0};
   const std::vector<double> at = {0.0, 1.5, 2.0, 3.0, 4.0, 6.0};

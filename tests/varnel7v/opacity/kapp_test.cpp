@@ -144,6 +144,34 @@ TEST_F(Kapp, AllSwitchesOffClearsEveryPartialArray) {
   EXPECT_EQ(bhyd.ahyd[rhox.nrhox], 7.0);
 }
 
+// The caches of per-model work start empty, not at itemp 0: a first call
+// with itemp 0 computes the model's factors (and gives what a later new
+// model with the same structure gives).
+TEST_F(Kapp, FirstCallWithItempZeroComputesTheModel) {
+  if_.ifop[op_h2ray] = 1;
+  temp.itemp = 0;
+  kapp(1, nsteps, stepwt);
+  const BhydRecord first = bhyd;
+  const BheRecord first_he = bhe;
+  for (int j = 0; j < rhox.nrhox; ++j) {
+    EXPECT_GT(bhyd.ahyd[j], 0.0) << j;
+    EXPECT_GT(bhyd.ahmin[j], 0.0) << j;
+    if (temp.t[j] < 20000.0) {
+      EXPECT_GT(bhyd.sigh2[j], 0.0) << j;  // (no H2 left in the hottest layers)
+    }
+    EXPECT_GT(bhe.ahe1[j], 0.0) << j;
+  }
+  temp.itemp = 7;
+  kapp(1, nsteps, stepwt);
+  for (int j = 0; j < rhox.nrhox; ++j) {
+    EXPECT_EQ(bhyd.ahyd[j], first.ahyd[j]) << j;
+    EXPECT_EQ(bhyd.ahmin[j], first.ahmin[j]) << j;
+    EXPECT_EQ(bhyd.sigh2[j], first.sigh2[j]) << j;
+    EXPECT_EQ(bhe.ahe1[j], first_he.ahe1[j]) << j;
+    EXPECT_EQ(bhe.ahe2[j], first_he.ahe2[j]) << j;
+  }
+}
+
 TEST_F(Kapp, SwitchOtherThanOneIsOff) {
   all_switches(0);
   if_.ifop[op_electron] = 2;

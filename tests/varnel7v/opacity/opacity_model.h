@@ -32,9 +32,9 @@ inline void set_temperature(int j, double t) {
   temp.tlog[j] = std::log(t);
 }
 
-// (2 pi m k T / h^2)^(3/2) exp(-chi / kT) / ne: the Saha ratio of two
-// stages with partition functions 1 (the weights are applied by the caller).
-inline double saha(double t, double chi_ev, double xne) {
+// (2 pi m k T / h^2)^(3/2) exp(-chi / kT) / xne: the Saha ratio of two
+// stages whose partition functions are 1.
+inline double saha_ratio(double t, double chi_ev, double xne) {
   const double kt = constants::k_boltzmann * t;
   return std::pow(2.0 * 3.141592653589793 * 9.1093837e-28 * kt /
                       (constants::h_planck * constants::h_planck),
@@ -42,28 +42,36 @@ inline double saha(double t, double chi_ev, double xne) {
          std::exp(-chi_ev / (constants::k_boltzmann_ev * t)) / xne;
 }
 
-// A layer of hydrogen and helium nuclei (densities nh and nhe, cm-3) with
-// the electron density xne, in LTE: partition functions H I 2, H II 1,
-// He I 1, He II 2, He III 1; rho from the nuclei (amu 1.008 and 4.0026).
-inline void set_layer(int j, double t, double nh, double nhe, double xne) {
-  set_temperature(j, t);
-  state.xne[j] = xne;
-  state.rho[j] = (1.008 * nh + 4.0026 * nhe) * constants::amu;
-  state.xnatom[j] = nh + nhe;
-  state.p[j] = (nh + nhe + xne) * temp.tk[j];
-  const double h = saha(t, 13.598, xne) * 2.0 * 1.0 / 2.0;  // n(H II) / n(H I)
+// nh hydrogen and nhe helium nuclei (cm-3) at depth j (0-based), at the
+// temperature temp.t[j] and electron density state.xne[j]: xnfh, xnfph,
+// xnfhe, xnfphe.
+inline void set_lte_populations(int j, double nh, double nhe) {
+  const double t = temp.t[j], xne = state.xne[j];
+  const double h = saha_ratio(t, 13.598, xne) * 2.0 * 1.0 / 2.0;  // H II / H I
   const double h0 = nh / (1.0 + h);
   bhyd.xnfh[j] = h0;
   bhyd.xnfph[0][j] = h0 / 2.0;
   bhyd.xnfph[1][j] = nh - h0;
-  const double r1 = saha(t, 24.587, xne) * 2.0 * 2.0 / 1.0;  // He II / He I
-  const double r2 = saha(t, 54.418, xne) * 2.0 * 1.0 / 2.0;  // He III / He II
+  const double r1 = saha_ratio(t, 24.587, xne) * 2.0 * 2.0 / 1.0;  // He II / He I
+  const double r2 = saha_ratio(t, 54.418, xne) * 2.0 * 1.0 / 2.0;  // He III / He II
   const double he1 = nhe / (1.0 + r1 + r1 * r2);
   bhe.xnfhe[0][j] = he1;
   bhe.xnfhe[1][j] = he1 * r1;
   bhe.xnfphe[0][j] = he1;
   bhe.xnfphe[1][j] = he1 * r1 / 2.0;
   bhe.xnfphe[2][j] = he1 * r1 * r2;
+}
+
+// A layer of hydrogen and helium nuclei (densities nh and nhe, cm-3) with
+// the electron density xne, in LTE; rho from the nuclei (amu 1.008 and
+// 4.0026).
+inline void set_layer(int j, double t, double nh, double nhe, double xne) {
+  set_temperature(j, t);
+  state.xne[j] = xne;
+  state.rho[j] = (1.008 * nh + 4.0026 * nhe) * constants::amu;
+  state.xnatom[j] = nh + nhe;
+  state.p[j] = (nh + nhe + xne) * temp.tk[j];
+  set_lte_populations(j, nh, nhe);
 }
 
 // nrhox layers from 4000 K to 40000 K at a roughly photospheric density,
