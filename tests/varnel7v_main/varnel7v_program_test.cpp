@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/odf_writer.h"
 #include "support/run_program.h"
 #include "support/scratch_dir.h"
 
@@ -365,6 +366,127 @@ TEST_F(ProgramTest, APunchedDeckFeedsTheSpectrumProgram) {
   EXPECT_NE(spectrum.out.find("0TITLE SOLAR MODEL FROM A GREY START"),
             std::string::npos);
   EXPECT_GT(read_file("spectrum.bin").size(), 3816u);
+}
+
+// The example with LINES on, its line opacity from an opacity-distribution
+// file over 100 of its points.
+std::string odf_deck(int iterations) {
+  std::string deck = with_card(example_deck(), "ITERATIONS",
+                               "ITERATIONS " + std::to_string(iterations));
+  std::string plan = "";
+  for (int i = 1; i <= iterations; ++i) plan += i < iterations ? " 0" : " 2";
+  deck = with_card(deck, "PRINT", "PRINT" + plan);
+  deck = with_card(deck, "PUNCH", "PUNCH" + plan);
+  deck = with_card(deck, "READ FREQUENCIES",
+                   "READ FREQUENCIES 310 101 200 SUN310");
+  return with_card(deck, "CONVECTION", "CONVECTION ON 1.0 OPACITY ON LINES");
+}
+
+void write_example_odf(double strongest, double step) {
+  test_support::write_odf(
+      "odf.bin", {40.0, 150.0, 400.0, 1500.0, 30000.0},
+      [=](int, int, int, int n) { return strongest - step * (n - 1); });
+}
+
+// Steps of no line opacity merge after the first and give the model without
+// lines.
+TEST_F(ProgramTest, NegligibleLineStepsGiveTheModelWithoutLines) {
+  write_example_odf(-99.0, 0.0);
+  const auto with = run_program("varnel7v", odf_deck(3), {"FORT9=odf.bin"});
+  ASSERT_EQ(with.status, 0) << with.err;
+  std::string plain = odf_deck(3);
+  plain = with_card(plain, "CONVECTION", "CONVECTION ON 1.0");
+  const auto without = run_program("varnel7v", plain);
+  ASSERT_EQ(without.status, 0) << without.err;
+  const auto a = last_model_table(with.out);
+  const auto b = last_model_table(without.out);
+  ASSERT_EQ(a.size(), 72u);
+  ASSERT_EQ(b.size(), 72u);
+  for (std::size_t j = 0; j < a.size(); ++j) {
+    EXPECT_NEAR(a[j].t, b[j].t, 0.1) << j + 1;
+    EXPECT_NEAR(a[j].flxerr, b[j].flxerr, 0.002) << j + 1;
+  }
+  // One solved step and the merged rest per point, weights summing to 1.
+  const auto lines = lines_of(with.out);
+  int steps = 0;
+  for (const std::string& l : lines) {
+    if (l.size() == 127 && l.find_first_not_of(' ') == 61) ++steps;
+  }
+  EXPECT_EQ(steps, 2 * 100);
+}
+
+// Strong lines: each point lists its solved steps and the merged rest with
+// weights that sum to 1, and the surface fluxes of the FLUX cards still sum
+// to the listed flux at the surface.
+TEST_F(ProgramTest, OpacityStepsOfStrongLines) {
+  write_example_odf(1.0, 0.7);
+  const auto run = run_program("varnel7v", odf_deck(2),
+                               {"FORT9=odf.bin", "FORT7=sun.punch"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto lines = lines_of(run.out);
+  int points = 0;
+  int most_steps = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] != "0") continue;
+    double sum = 0.0;
+    int steps = 0;
+    for (++i; i < lines.size() && lines[i].size() == 127; ++i, ++steps) {
+      sum += std::stod(lines[i].substr(61, 10));
+    }
+    if (steps == 0) continue;
+    ++points;
+    most_steps = std::max(most_steps, steps);
+    EXPECT_GE(steps, 2);
+    EXPECT_LE(steps, 11);
+    EXPECT_NEAR(sum, 1.0, 3e-8) << "point " << points;
+  }
+  EXPECT_EQ(points, 100);
+  EXPECT_GT(most_steps, 2);
+  const auto weights = example_weights();
+  double sum = 0.0;
+  for (const std::string& card : lines_of(read_file("sun.punch"))) {
+    if (!card.starts_with("FLUX") || card.size() < 10) continue;
+    std::istringstream in(card.substr(4));
+    int nu = 0;
+    double wave, freq, hsurf;
+    ASSERT_TRUE(in >> nu >> wave >> freq >> hsurf);
+    sum += weights[nu - 1] * hsurf;
+  }
+  const auto model = last_model_table(run.out);
+  ASSERT_FALSE(model.empty());
+  EXPECT_NEAR(sum / (target_flux * (1.0 + model[0].flxerr / 100.0)), 1.0, 1e-4);
+}
+
+// A surface spectrum (one pass over the set, no iteration) from steps of no
+// line opacity is the spectrum without lines, in flux and in intensities:
+// the merged steps put back the continuum of every direction.
+TEST_F(ProgramTest, SurfaceSpectraFromNegligibleLineSteps) {
+  write_example_odf(-99.0, 0.0);
+  for (const std::string surface :
+       {"SURFACE FLUX", "SURFACE INTENSITY 7 1.0 0.9 0.7 0.5 0.3 0.2 0.1"}) {
+    SCOPED_TRACE(surface);
+    std::string deck =
+        with_card(odf_deck(1), "ITERATIONS", "ITERATIONS 1 " + surface);
+    const auto with =
+        run_program("varnel7v", deck, {"FORT9=odf.bin", "FORT7=with.punch"});
+    deck = with_card(deck, "CONVECTION", "CONVECTION ON 1.0");
+    const auto without = run_program("varnel7v", deck, {"FORT7=without.punch"});
+    ASSERT_EQ(with.status, 0) << with.err;
+    ASSERT_EQ(without.status, 0) << without.err;
+    const auto a = lines_of(read_file("with.punch"));
+    const auto b = lines_of(read_file("without.punch"));
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_GT(a.size(), 100u);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i].starts_with("FLUX") && a[i].size() > 4) {
+        // Everything but the continuum column (the continuum of a point
+        // with steps is its own, not the flux summed over them).
+        EXPECT_EQ(a[i].substr(0, 51), b[i].substr(0, 51)) << i;
+      } else {
+        EXPECT_EQ(a[i], b[i]) << i;
+      }
+    }
+  }
 }
 
 }  // namespace
