@@ -321,6 +321,34 @@ TEST_F(ProgramTest, OutputsBoundToInputsAreRefused) {
   }
 }
 
+// The molecule list, the opacity-distribution file and the punch file are
+// used only by a deck that asks for them: a binding that names no usable
+// file (a directory, a name too long for the system) does not stop a run
+// that never reads or punches; a deck that punches into it fails on unit 7.
+TEST_F(ProgramTest, UnitsNoDeckAsksForAreLeftAlone) {
+  std::filesystem::create_directory("adir");
+  const std::string too_long(5000, 'a');
+  const std::string deck = tiny_deck("PUNCH 0\n");
+  const std::vector<std::string> cases[] = {
+      {"FORT2=adir"},
+      {"FORT9=adir"},
+      {"FORT7=adir"},
+      {"FORT2=" + too_long},
+      {"FORT9=" + too_long},
+      {"FORT7=" + too_long},
+  };
+  for (const auto& env : cases) {
+    SCOPED_TRACE(env[0].substr(0, 20));
+    const auto run = run_program("varnel7v", deck, env);
+    EXPECT_EQ(run.status, 0) << run.err.substr(0, 300);
+    EXPECT_NE(run.out.find(" TEFF   5777."), std::string::npos);
+  }
+  const auto punching = run_program("varnel7v", tiny_deck(""), {"FORT7=adir"});
+  EXPECT_GE(punching.status, 2);
+  EXPECT_LE(punching.status, 10);
+  EXPECT_NE(punching.err.find("unit 7"), std::string::npos) << punching.err;
+}
+
 // The README's road from a punched deck to a spectrum: the punch file of
 // level 1 is a model deck that lumora reads behind a surface-mode card.
 TEST_F(ProgramTest, APunchedDeckFeedsTheSpectrumProgram) {
