@@ -1,6 +1,7 @@
 #include "varnel7v/iteration/punch.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -110,6 +111,13 @@ class deck_write {
     return *this;
   }
 
+  // The card is scanned for numbers alone, from column 1, with no word
+  // read on it: a letter in front of a field ends what came before.
+  deck_write& numbers_only() {
+    numbers_only_ = true;
+    return *this;
+  }
+
   void punch(const common::Layout& layout) {
     records_.clear();
     std::string record;
@@ -140,7 +148,10 @@ class deck_write {
     const std::string& r = records_[place.record];
     const std::string_view field = std::string_view(r).substr(
         std::min(place.column, r.size()), place.width);
-    const char before = place.column == 0 ? ' ' : r[place.column - 1];
+    char before = place.column == 0 ? ' ' : r[place.column - 1];
+    if (numbers_only_ && std::isalpha(static_cast<unsigned char>(before))) {
+      before = ' ';
+    }
     const CardFault fault = field_fault(value, field, before, place.exponent);
     if (fault != CardFault::none) {
       report_card(card, names_[i], value, card_fault_text(fault));
@@ -153,6 +164,7 @@ class deck_write {
   std::vector<quantity> names_;
   std::vector<const char*> faults_;
   std::vector<std::string> records_;
+  bool numbers_only_ = false;
 };
 
 // The star and its title, the opacity switches, convection and turbulence,
@@ -213,7 +225,7 @@ void punch_depths() {
     w.punch(depth_card);
   }
   deck_write w;
-  w.number(pzero.pradk0, {"PRADK0"});
+  w.number(pzero.pradk0, {"PRADK0"}).numbers_only();
   w.punch(top);
 }
 

@@ -306,3 +306,21 @@ TEST_F(IterationTest, CardsThatWouldNotReadBack) {
   run_outcome.unreadable_cards = 0;
   EXPECT_EXIT(readin(1), ::testing::ExitedWithCode(0), "");
 }
+
+// The PRADK card is read for its number alone, from column 1: a minus sign
+// right behind the word reads as the number's sign, so a negative pressure
+// at the top is no card that fails to read back.
+TEST_F(IterationTest, NegativePressureAtTheTopReadsBack) {
+  iteration_test::set_hand_model();
+  pzero.pradk0 = -0.1234;
+  punch_model_deck();
+  const std::string first = punched();
+  EXPECT_NE(first.find("\nPRADK-1.2340E-01\n"), std::string::npos) << first;
+  EXPECT_EQ(errors(), "");
+  EXPECT_EQ(run_outcome.unreadable_cards, 0);
+
+  test_support::reset_library_state();
+  deck(first);
+  readin(20);
+  EXPECT_NEAR(pzero.pradk0, -0.1234, 1e-15);
+}
