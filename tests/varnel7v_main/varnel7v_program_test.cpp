@@ -272,6 +272,12 @@ TEST_F(ProgramTest, Stops) {
       {"column mass", tiny_deck("", broken_rhox), 1,
        "0T       5.0000E+03  5.5000E+03  6.0000E+03\n",
        "the model of the deck is broken at depth 3: column mass 0.005", false},
+      // Weights far too large: the correction folds the depth scale over.
+      {"model broken by its iteration",
+       tiny_deck("", "CALCULATE 20 -4. 0.35\n",
+                 "READ FREQUENCIES 4 1 4 HEAVY\n1 300. 1.0E16 2 500. 1.0E16 "
+                 "3 1000. 1.0E16 4 2000. 1.0E16\n"),
+       1, "", "the model of iteration 1 is broken at depth ", false},
       {"punched card that would not read back",
        tiny_deck("ABUNDANCE CHANGE 26 -120.\n"), 1, "",
        "ABUND(26) = -120 runs into the field before it", true},
