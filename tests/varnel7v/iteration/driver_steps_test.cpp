@@ -121,6 +121,7 @@ TEST(DriverSteps, MergingOfOpacitySteps) {
   };
   const Case cases[] = {
       {{0.9996, 0.1, 0.1}, 0, true},  // the surface alone decides above 0.9995
+      {{0.9995, 0.1, 0.1}, 0, false},  // but not at 0.9995 itself
       {{0.9995, 0.999, 0.999}, 0, true},
       {{0.998, 0.998, 0.998}, 0, true},  // at least 0.998 at every depth
       {{0.999, 0.998, 0.9979}, 0, false},
