@@ -34,7 +34,7 @@ std::string abundance_cards() {
       if (z > 3) text += "\n";
       text += " ABUNDANCE CHANGE";
     }
-    char pair[16];
+    char pair[400];  // room for any double in %7.2f
     std::snprintf(pair, sizeof pair, "%3d%7.2f", z, start.abund[z - 1]);
     text += pair;
   }
