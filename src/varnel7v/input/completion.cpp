@@ -9,6 +9,7 @@
 #include "common/units.h"
 #include "varnel7v/input/deck.h"
 #include "varnel7v/input/model_printout.h"
+#include "varnel7v/input/temperature_arrays.h"
 #include "varnel7v/records/elem.h"
 #include "varnel7v/records/freset.h"
 #include "varnel7v/records/iter.h"
@@ -67,12 +68,8 @@ void number_fractions() {
 }
 
 void derive_depth_quantities() {
+  derive_temperature_arrays();
   for (int j = 0; j < rhox.nrhox; ++j) {
-    temp.tk[j] = constants::k_boltzmann * temp.t[j];
-    temp.hkt[j] = constants::h_planck / temp.tk[j];
-    temp.hckt[j] = temp.hkt[j] * constants::c_light;
-    temp.tkev[j] = constants::k_boltzmann_ev * temp.t[j];
-    temp.tlog[j] = std::log(temp.t[j]);
     state.xnatom[j] = state.p[j] / temp.tk[j] - state.xne[j];
     state.rho[j] = (state.xnatom[j] * elem.wtmole) * constants::amu;
     turbpr.pturb[j] =
