@@ -11,6 +11,11 @@
 //
 //   cmake -S . -B build-bench -DBUILD_BENCHMARKS=ON && cmake --build build-bench --target
 //   coolop_bench build-bench/bench/coolop_bench
+//
+// The results stay in the shared records; ClobberMemory keeps the work from
+// being dropped.  (DoNotOptimize on a record's double would not do: with GCC
+// 12 and the installed benchmark library its "+m,r" operand can store an
+// unset stack slot back into the record.)
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -107,7 +112,7 @@ void BM_Coolop(benchmark::State& state) {
   for (auto _ : state) {
     freq.freq = f * (1.0 + 1e-12 * static_cast<double>(++i & 1));
     coolop();
-    benchmark::DoNotOptimize(ops.acool[depths - 1]);
+    benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_Coolop)->Arg(18000)->Arg(30000);
@@ -128,7 +133,7 @@ void BM_TrasolOnTheModel(benchmark::State& state) {
   }
   for (auto _ : state) {
     trasol(1, 0);
-    benchmark::DoNotOptimize(taushj.jnu[0]);
+    benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_TrasolOnTheModel)->Arg(18000)->Arg(30000);
@@ -151,7 +156,7 @@ void BM_Kapp(benchmark::State& state) {
   for (auto _ : state) {
     freq.freq = f * (1.0 + 1e-12 * static_cast<double>(++i & 1));
     kapp(1, nsteps, stepwt);
-    benchmark::DoNotOptimize(optot.acont[depths - 1]);
+    benchmark::ClobberMemory();
   }
   if_ = IfRecord{};
 }

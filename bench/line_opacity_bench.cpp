@@ -7,6 +7,11 @@
 //   cmake -S . -B build-bench -DBUILD_BENCHMARKS=ON
 //   cmake --build build-bench --target line_opacity_bench
 //   build-bench/bench/line_opacity_bench
+//
+// The results stay in the shared records; ClobberMemory keeps the work from
+// being dropped.  (DoNotOptimize on a record's double would not do: with GCC
+// 12 and the installed benchmark library its "+m,r" operand can store an
+// unset stack slot back into the record.)
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -68,7 +73,7 @@ void hydrogen_lines(benchmark::State& state, double top_xne, double nu) {
   set_frequency(nu);
   for (auto _ : state) {
     hlinop();
-    benchmark::DoNotOptimize(bhyd.ahline[71]);
+    benchmark::ClobberMemory();
   }
 }
 
@@ -120,7 +125,7 @@ void BM_OdfStep(benchmark::State& state) {
   for (auto _ : state) {
     linop(n + 1, nsteps, stepwt);
     n = (n + 1) % odf_nsteps;
-    benchmark::DoNotOptimize(ops.alines[71]);
+    benchmark::ClobberMemory();
   }
   common::close_unit(odf_unit);
   std::filesystem::remove_all(dir);

@@ -14,6 +14,11 @@
 //   cmake -S . -B build-bench -DBUILD_BENCHMARKS=ON
 //   cmake --build build-bench --target luke_hot_bench
 //   build-bench/bench/luke_hot_bench
+//
+// The results stay in the shared records; ClobberMemory keeps the work from
+// being dropped.  (DoNotOptimize on a record's double would not do: with GCC
+// 12 and the installed benchmark library its "+m,r" operand can store an
+// unset stack slot back into the record.)
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -113,7 +118,7 @@ void BM_Kapp(benchmark::State& state) {
   for (auto _ : state) {
     freq.freq = f * (1.0 + 1e-12 * static_cast<double>(++i & 1));
     kapp(1, nsteps, stepwt);
-    benchmark::DoNotOptimize(optot.acont[71]);
+    benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_Kapp)
@@ -136,7 +141,7 @@ void BM_LukeHot(benchmark::State& state) {
     freq.freq = f * (1.0 + 1e-12 * static_cast<double>(++i & 1));
     lukeop();
     hotop();
-    benchmark::DoNotOptimize(ops.ahot[71]);
+    benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_LukeHot)->Args({10, 30})->Args({10, 120})->Args({40, 30})->Args({40, 120});
@@ -150,7 +155,7 @@ void BM_TrasolOnTheModel(benchmark::State& state) {
   kapp(1, nsteps, stepwt);
   for (auto _ : state) {
     trasol(1, 0);
-    benchmark::DoNotOptimize(taushj.jnu[0]);
+    benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_TrasolOnTheModel)->Args({10, 30})->Args({10, 120})->Args({40, 30})->Args({40, 120});

@@ -17,6 +17,11 @@
 //
 //   cmake -S . -B build-bench -DBUILD_BENCHMARKS=ON
 //   cmake --build build-bench --target opacity_bench && build-bench/bench/opacity_bench
+//
+// The results stay in the shared records; ClobberMemory keeps the work from
+// being dropped.  (DoNotOptimize on a record's double would not do: with GCC
+// 12 and the installed benchmark library its "+m,r" operand can store an
+// unset stack slot back into the record.)
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -146,7 +151,7 @@ void BM_FrequencyPoint(benchmark::State& state) {
   for (auto _ : state) {
     for (const FreqRecord& r : records) {
       set_frequency_point(r.freq);
-      benchmark::DoNotOptimize(freq.bnu[0]);
+      benchmark::ClobberMemory();
     }
   }
   per_point(state);

@@ -2,7 +2,8 @@
 // 166-column lines: the scan over lines that lie before the window (only
 // the wavelength columns are read), in an air run and in a vacuum run (the
 // two level energies), and lines that are all kept (every column, the
-// damping estimates and two appends each).
+// damping estimates and two appends each); and the character check of a
+// line's numeric fields by each classifier.
 //
 //   build/bench/orvik_bench --benchmark_repetitions=3
 //
@@ -20,6 +21,7 @@
 #include <string>
 
 #include "common/run_parameters.h"
+#include "orvik/field_check.h"
 #include "orvik/orvik.h"
 
 namespace {
@@ -117,5 +119,28 @@ void BM_KeptLines(benchmark::State& state) {
       benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_KeptLines)->Unit(benchmark::kMillisecond);
+
+// The character check of one line's numeric fields by each classifier:
+// with AVX2 (where the processor has it), eight columns at a time (the
+// classifier of every other processor) and one at a time; on a line with
+// unsigned integers (0) and on one with negative integers (1), the Lande
+// factors and the isotope shift that lists often hold.
+void BM_CharacterCheck(benchmark::State& state) {
+  const auto classifier = static_cast<orvik::Classifier>(state.range(0));
+  const std::string line =
+      "   516.7321 -0.867 12.00   21850.405  0.0 3p 3P*       41197.403  1.0 "
+      "4s 3S       8.00 -5.50  0.00NIST 3 0  0 0.000  0 0.000               " +
+      std::string(state.range(1) == 0 ? " 5     500  200   120 0.000"
+                                      : " 5    -500 -200  -120 0.000");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(line.data());
+    benchmark::DoNotOptimize(orvik::plain_numeric_fields(line, classifier));
+  }
+}
+BENCHMARK(BM_CharacterCheck)
+    ->ArgsProduct({{static_cast<int>(orvik::Classifier::vector),
+                    static_cast<int>(orvik::Classifier::eight_at_a_time),
+                    static_cast<int>(orvik::Classifier::one_by_one)},
+                   {0, 1}});
 
 }  // namespace

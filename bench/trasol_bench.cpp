@@ -7,6 +7,11 @@
 //
 //   cmake -S . -B build -DBUILD_BENCHMARKS=ON && cmake --build build --target trasol_bench
 //   build/bench/trasol_bench
+//
+// The results stay in the shared records; ClobberMemory keeps the work from
+// being dropped.  (DoNotOptimize on a record's double would not do: with GCC
+// 12 and the installed benchmark library its "+m,r" operand can store an
+// unset stack slot back into the record.)
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -78,7 +83,7 @@ void BM_TrasolSurfaceFlux(benchmark::State& state) {
   set_model(albedo);
   for (auto _ : state) {
     trasol(1, 1);
-    benchmark::DoNotOptimize(taushj.hnu[0]);
+    benchmark::ClobberMemory();
   }
   report_sweeps(state, sweeps_of(albedo));
 }
@@ -90,7 +95,7 @@ void BM_TrasolFullSolution(benchmark::State& state) {
   set_model(albedo);
   for (auto _ : state) {
     trasol(1, 0);
-    benchmark::DoNotOptimize(taushj.jnu[0]);
+    benchmark::ClobberMemory();
   }
   report_sweeps(state, sweeps_of(albedo));
 }

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the programs and runs the demo batch run (examples/batch-run.sh) in
 # demo-run/: a vacuum run of 2 nm around Na I D at resolving power 300000,
-# the sample atomic and molecular lists, the example solar model.
+# the sample atomic and molecular lists, the example solar model; then the
+# model iteration of examples/sun-iteration.deck, a solar model from a grey
+# start.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cmake -S "$root" -B "$root/build" >/dev/null
 cmake --build "$root/build" -j "$(nproc 2>/dev/null || echo 2)" \
-  --target dravon orvik pelmar synthfix lumora quillet >/dev/null
+  --target dravon orvik pelmar synthfix lumora quillet varnel7v_program >/dev/null
 
 rm -rf "$root/demo-run"
 mkdir -p "$root/demo-run"
@@ -28,3 +30,14 @@ echo "  listings             dravon.lst orvik.lst pelmar.lst lumora.lst quillet.
 echo
 echo "First rows of the residual-flux table:"
 head -8 residuals.txt
+
+echo
+echo "Model iteration: a solar model from a grey start, 15 iterations"
+FORT7=sun.punch "$root/build/bin/varnel7v" < "$root/examples/sun-iteration.deck" \
+  > iteration.lst
+echo "The model table of the last iteration (from iteration.lst; the punched"
+echo "model is in sun.punch):"
+# The table follows the heading line that names the iteration.
+awk '/^ TEFF.*ITERATION 15$/ { print; show = 1; next }
+     show && NF == 0 { exit }
+     show' iteration.lst

@@ -89,6 +89,7 @@ UnitFile::UnitFile(int fd, std::string name, bool owned, bool read_only)
   if (::fstat(fd_, &st) == 0) {
     regular_ = S_ISREG(st.st_mode);
     disk_file_ = regular_;
+    character_device_ = S_ISCHR(st.st_mode);
     dev_ = st.st_dev;
     ino_ = st.st_ino;
     size_ = regular_ ? st.st_size : 0;
@@ -215,6 +216,9 @@ bool UnitFile::same_file(const UnitFile& other) const {
   if (!owned_ && !other.owned_) return false;
   if ((!owned_ && !disk_file_) || (!other.owned_ && !other.disk_file_))
     return false;
+  // A character device (/dev/null, a terminal) holds no file that a second
+  // unit could cut or overwrite: any number of units may write to it.
+  if (character_device_ || other.character_device_) return false;
   auto is = [](dev_t dev, ino_t ino, const UnitFile& f) {
     return (dev == f.dev_ && ino == f.ino_) ||
            (f.replaces_existing_ && dev == f.replaced_dev_ &&

@@ -43,7 +43,8 @@ class UnitFile {
   const std::string& name() const { return name_; }
   bool is_regular_file() const { return regular_; }
   // True when both stand for one file: the same file, or the file one of
-  // them is to replace.  Two standard streams may share a file.
+  // them is to replace.  Two standard streams may share a file, and any
+  // units a character device.
   bool same_file(const UnitFile& other) const;
   // A unit opened with Status::replace_on_close that has not yet taken its
   // bound file's place.
@@ -92,6 +93,7 @@ class UnitFile {
   bool read_only_;
   bool regular_ = false;
   bool disk_file_ = false;  // a regular file, even as a standard stream
+  bool character_device_ = false;
   dev_t dev_ = 0;
   ino_t ino_ = 0;
   // A replacement: the file it is written to and the file whose place it

@@ -86,8 +86,11 @@ FlushAtExit g_flush_at_exit;
   std::string line = g_program + ": fatal: " + std::string(what) + ", unit " +
                      std::to_string(unit) + ", file " + std::string(file) +
                      "\n";
-  // The listing so far goes out first, so the diagnostic follows it.
+  // What the failing unit still holds cannot go out: the exit would only
+  // try it again and report the same failure a second time.
   auto& units = table();
+  units.erase(unit);
+  // The listing so far goes out first, so the diagnostic follows it.
   if (auto it = units.find(6); it != units.end()) (void)it->second->flush();
   write_stderr(line);
   end_process(status);

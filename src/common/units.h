@@ -75,7 +75,7 @@ std::string bound_file_name(int unit);
 // Connects `unit` to its bound file.  Opening a unit that is already
 // connected first closes it.  A file is never connected to two units; nor
 // is a regular file that the shell gave the process as a standard stream
-// connected to a unit of its own.
+// connected to a unit of its own.  A character device (/dev/null) may be.
 //
 // Writes beyond the file-size limit or into a pipe without a reader fail
 // like any other write (the process ignores SIGXFSZ and SIGPIPE once it

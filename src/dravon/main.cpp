@@ -22,6 +22,9 @@ int main() {
   common::RunParameters record = dravon::make_run_record(control, grid);
   dravon::read_depth_table(control.nread, record.deckj);
 
+  // The listing is complete: it goes out before the run's files are made,
+  // so that a listing that cannot be written leaves none of them.
+  common::flush_unit(6);
   dravon::create_line_files();
   dravon::write_run_record(record);
   common::stop(common::exit_ok);

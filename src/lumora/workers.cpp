@@ -1,5 +1,6 @@
 #include "lumora/workers.h"
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -16,6 +17,25 @@ namespace lumora {
 namespace {
 
 constexpr int max_threads = 1024;
+
+// The stack every helper gets at least.  A helper's stack holds the arrays
+// of the block it solves (a few hundred kilobytes) and, below them, the
+// thread's own copy of the thread-local working storage.  The threads'
+// default size follows the main thread's stack limit (ulimit -s), which
+// may leave room for the arrays but not for both.
+constexpr std::size_t helper_stack_bytes = std::size_t{8} << 20;
+
+// Raises the default stack size of the threads started from now on to
+// helper_stack_bytes; a larger default stays.
+void ensure_helper_stack() {
+  pthread_attr_t attr;
+  if (::pthread_getattr_default_np(&attr) != 0) return;
+  std::size_t size = 0;
+  if (::pthread_attr_getstacksize(&attr, &size) == 0 && size < helper_stack_bytes &&
+      ::pthread_attr_setstacksize(&attr, helper_stack_bytes) == 0)
+    ::pthread_setattr_default_np(&attr);
+  ::pthread_attr_destroy(&attr);
+}
 
 // The processors this process may run on.
 int available_processors() {
@@ -55,6 +75,7 @@ Parallelism read_parallelism() {
 }
 
 Workers::Workers(int threads) {
+  if (threads > 1) ensure_helper_stack();
   try {
     for (int i = 1; i < threads; ++i) helpers_.emplace_back([this] { help(); });
   } catch (const std::system_error& e) {

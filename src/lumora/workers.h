@@ -36,7 +36,9 @@ Parallelism read_parallelism();
 // calling thread.
 class Workers {
  public:
-  // Starts threads - 1 helpers; a failure to start them is refused.
+  // Starts threads - 1 helpers, each with a stack of at least 8 MiB
+  // whatever the main thread's stack limit; a failure to start them is
+  // refused.
   explicit Workers(int threads);
   ~Workers();
   Workers(const Workers&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -72,6 +73,7 @@ constexpr Columns numeric = columns_of(Part::all, Kind::any);
 constexpr Columns field_firsts = columns_of(Part::first, Kind::any);
 constexpr Columns field_lasts = columns_of(Part::last, Kind::any);
 constexpr Columns integer_columns = columns_of(Part::all, Kind::integer);
+constexpr Columns integer_lasts = columns_of(Part::last, Kind::integer);
 
 // Each field's lowest column whose bit is set in `x` (x within the fields):
 // with a bit set at the field's last column, subtracting the field's first
@@ -80,6 +82,14 @@ constexpr Columns integer_columns = columns_of(Part::all, Kind::integer);
     std::uint64_t x, std::size_t w) {
   const std::uint64_t y = x | field_lasts[w];
   return y & ~(y - field_firsts[w]) & x;
+}
+
+// In each of the fields whose last columns are `lasts`, the columns from
+// the one bit `x` holds there (if any) to the field's end: the last bit
+// less x's bit borrows down to it and stops.
+[[gnu::always_inline]] inline std::uint64_t to_field_end(std::uint64_t x,
+                                                         std::uint64_t lasts) {
+  return (lasts - x) ^ lasts;
 }
 
 // The characters of 64 columns by class, one bit per column.
@@ -94,49 +104,37 @@ struct Classes {
 
 // The columns of word w that break the plain form: a character of another
 // class, a point in an integer field or a second point in a real field, a
-// sign after another character.  Signs in integer fields are collected in
-// `signed_integers`.
-[[gnu::always_inline]] inline std::uint64_t odd_columns(
-    std::size_t w, const Classes& c, std::uint64_t& signed_integers) {
+// sign after another character, and the last column of an integer field
+// whose sign no digit follows.
+[[gnu::always_inline]] inline std::uint64_t odd_columns(std::size_t w,
+                                                        const Classes& c) {
   const std::uint64_t filled = numeric[w] & ~c.blank;
   const std::uint64_t sign = numeric[w] & c.sign;
   const std::uint64_t point = numeric[w] & c.point;
-  signed_integers |= sign & integer_columns[w];
+  // In a line with none of the other faults, a sign is its integer field's
+  // first filled column and what is filled after it are digits.
+  const std::uint64_t integer_sign = sign & integer_columns[w];
+  const std::uint64_t signed_fields = to_field_end(integer_sign, integer_lasts[w]);
+  const std::uint64_t digits = signed_fields & filled & ~integer_sign;
+  const std::uint64_t with_digit =
+      to_field_end(lowest_in_each_field(digits, w), integer_lasts[w]);
   return (numeric[w] & c.other) | (point & integer_columns[w]) |
          (sign & ~lowest_in_each_field(filled, w)) |
-         (point & ~lowest_in_each_field(point, w));
-}
-
-// True when an integer field holds a sign and no digit.
-bool sign_without_digit(const char* line) {
-  for (const Field& f : numeric_fields) {
-    if (f.decimals >= 0) continue;
-    bool sign = false;
-    bool digit = false;
-    for (int col = f.first; col < f.first + f.width; ++col) {
-      const char ch = line[col - 1];
-      sign = sign || ch == '-' || ch == '+';
-      digit = digit || (ch >= '0' && ch <= '9');
-    }
-    if (sign && !digit) return true;
-  }
-  return false;
+         (point & ~lowest_in_each_field(point, w)) |
+         (signed_fields & ~with_digit & integer_lasts[w]);
 }
 
 // What breaks the plain form in the line: the odd columns of its three
-// words, and the columns of signs in integer fields.
+// words.
 struct Verdict {
   std::uint64_t odd = 0;
-  std::uint64_t signed_integers = 0;
 };
 
 [[gnu::always_inline]] inline Verdict verdict_of(const Classes& w0,
                                                  const Classes& w1,
                                                  const Classes& w2) {
   Verdict v;
-  v.odd = odd_columns(0, w0, v.signed_integers) |
-          odd_columns(1, w1, v.signed_integers) |
-          odd_columns(2, w2, v.signed_integers);
+  v.odd = odd_columns(0, w0) | odd_columns(1, w1) | odd_columns(2, w2);
   return v;
 }
 
@@ -164,6 +162,74 @@ Classes classify_one_by_one(const char* line, int w) {
 Verdict check_one_by_one(const char* line) {
   return verdict_of(classify_one_by_one(line, 0), classify_one_by_one(line, 1),
                     classify_one_by_one(line, 2));
+}
+
+// Eight columns at a time in a 64-bit integer, on any processor.  A class
+// test leaves 0x80 in each byte that passes it; no byte carries into the
+// next.
+constexpr std::uint64_t byte_ones = 0x0101010101010101;
+constexpr std::uint64_t byte_highs = 0x8080808080808080;
+constexpr std::uint64_t byte_lows = 0x7F7F7F7F7F7F7F7F;
+
+// Eight characters, the first in the lowest byte.
+[[gnu::always_inline]] inline std::uint64_t load_eight(const char* p) {
+  std::uint64_t x;
+  std::memcpy(&x, p, sizeof x);
+  if constexpr (std::endian::native == std::endian::big)
+    x = __builtin_bswap64(x);
+  return x;
+}
+
+// The bytes of x equal to c: their bits 7 and below are 0 after the xor.
+constexpr std::uint64_t bytes_equal(std::uint64_t x, char c) {
+  const std::uint64_t y = x ^ (byte_ones * static_cast<unsigned char>(c));
+  return ~(((y & byte_lows) + byte_lows) | y) & byte_highs;
+}
+
+// The digits of x: '0'..'9' are the bytes that the xor with '0' takes
+// below 10.
+constexpr std::uint64_t digit_bytes(std::uint64_t x) {
+  const std::uint64_t y = x ^ (byte_ones * '0');
+  return ~(((y & byte_lows) + byte_ones * (0x80 - 10)) | y) & byte_highs;
+}
+
+// Bit 7 of byte i to bit i: each byte's high bit is moved by the product
+// to its own place in the top byte, and no two products meet.
+constexpr std::uint64_t high_bits(std::uint64_t m) {
+  return (m * 0x0002040810204081) >> 56;
+}
+static_assert(high_bits(0x8000000000000080) == 0x81);
+static_assert(high_bits(bytes_equal(0x2020202030312E2D, ' ')) == 0xF0);
+static_assert(high_bits(digit_bytes(0x3A392F302D202E39)) == 0x51);
+
+// Word w of the line.  The last eight columns of the line are read as the
+// line's last eight bytes moved down, so nothing beyond column 166 is read;
+// the bytes that come in at the top lie outside every field.
+[[gnu::always_inline]] inline Classes classify_eight_at_a_time(
+    const char* line, int w) {
+  Classes c;
+#pragma GCC unroll 8
+  for (int k = 0; k < 8; ++k) {
+    const int at = 64 * w + 8 * k;  // offset of the first of the eight
+    if (at >= line_columns) break;
+    const int beyond = std::max(at + 8 - line_columns, 0);
+    const std::uint64_t x = load_eight(line + at - beyond) >> (8 * beyond);
+    const std::uint64_t blank = bytes_equal(x, ' ');
+    const std::uint64_t point = bytes_equal(x, '.');
+    const std::uint64_t sign = bytes_equal(x, '-') | bytes_equal(x, '+');
+    const std::uint64_t known = blank | point | sign | digit_bytes(x);
+    c.blank |= high_bits(blank) << (8 * k);
+    c.point |= high_bits(point) << (8 * k);
+    c.sign |= high_bits(sign) << (8 * k);
+    c.other |= high_bits(~known & byte_highs) << (8 * k);
+  }
+  return c;
+}
+
+Verdict check_eight_at_a_time(const char* line) {
+  return verdict_of(classify_eight_at_a_time(line, 0),
+                    classify_eight_at_a_time(line, 1),
+                    classify_eight_at_a_time(line, 2));
 }
 
 #if ORVIK_VECTOR_CLASSES
@@ -278,14 +344,15 @@ bool plain_numeric_fields(std::string_view line, Classifier classifier) {
   Verdict v;
 #if ORVIK_VECTOR_CLASSES
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  v = classifier == Classifier::vector && avx2 ? check_avx2(columns)
-                                               : check_one_by_one(columns);
-#else
-  (void)classifier;
-  v = check_one_by_one(columns);
+  if (classifier == Classifier::vector && avx2) {
+    v = check_avx2(columns);
+  } else
 #endif
-  return v.odd == 0 &&
-         (v.signed_integers == 0 || !sign_without_digit(columns));
+  {
+    v = classifier == Classifier::one_by_one ? check_one_by_one(columns)
+                                             : check_eight_at_a_time(columns);
+  }
+  return v.odd == 0;
 }
 
 void check_numeric_fields(const common::ListRecord& record) {

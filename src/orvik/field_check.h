@@ -32,9 +32,10 @@ namespace orvik {
 void check_numeric_fields(const common::ListRecord& record);
 
 // How the characters of a line are classified: 32 columns at a time with
-// vector instructions (AVX2) where the processor has them, or one at a
-// time.  Both give the same answer; tests compare them.
-enum class Classifier { vector, one_by_one };
+// vector instructions (AVX2) where the processor has them, else eight at a
+// time in a 64-bit integer; or one at a time.  All give the same answer;
+// tests compare them.
+enum class Classifier { vector, eight_at_a_time, one_by_one };
 
 // True when every numeric field of `line` (166 columns; blanks beyond a
 // shorter line's end) is of the plain form.

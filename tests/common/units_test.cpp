@@ -408,6 +408,41 @@ TEST_F(Units, AFullDiskIsAFailureNotASilentLoss) {
       ExitedWithCode(common::exit_io_error), "write failed: No space left on device");
 }
 
+// A write that fails is reported once: what the unit still holds is not
+// tried again, and reported again, on the way out.
+TEST_F(Units, AFailedWriteIsReportedOnce) {
+  ::setenv("FORT7", "/dev/full", 1);
+  EXPECT_EXIT(
+      {
+        common::set_program_name("orvik");
+        common::write_text_record(7, "listing");
+        common::flush_unit(7);
+      },
+      ExitedWithCode(common::exit_io_error),
+      "^orvik: fatal: write failed: No space left on device, unit 7, file "
+      "/dev/full\n$");
+}
+
+// A device such as /dev/null holds nothing that two units could spoil:
+// several outputs may be sent there, while a regular file still takes one.
+TEST_F(Units, SeveralUnitsMayWriteToADevice) {
+  ::setenv("FORT3", "/dev/null", 1);
+  ::setenv("FORT4", "/dev/null", 1);
+  for (int unit : {3, 4}) {
+    common::open_unit(unit, common::Form::text, {common::Status::replace});
+    common::write_text_record(unit, "table");
+  }
+  common::close_unit(3);
+  common::close_unit(4);
+  ::setenv("FORT4", "fort.3", 1);
+  ::unsetenv("FORT3");
+  common::open_unit(3, common::Form::text);
+  EXPECT_EXIT(common::open_unit(4, common::Form::text),
+              ExitedWithCode(common::exit_unit_conflict),
+              "already connected to unit 3");
+  ::unsetenv("FORT4");
+}
+
 TEST_F(Units, ErrorStopNamesTheProgramAndExitsNonZero) {
   EXPECT_EXIT(
       {

@@ -2,6 +2,7 @@
 // files, and refused inputs that must leave the directory untouched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -216,7 +217,9 @@ TEST(Dravon, UnitsFollowTheirEnvironmentVariables) {
 // A run that fails once it has begun to write leaves the directory as it
 // found it: the line files it created are removed, an earlier tape 93 keeps
 // its record whole, a tape 93 that is a link stays a link (to a device
-// too), and an output bound to the control file never touches it.
+// too), an output bound to the control file never touches it, and a
+// listing that cannot be written leaves no run behind.  The failure is
+// reported in one line.
 TEST(Dravon, AFailedRunLeavesTheDirectoryAsItFoundIt) {
   struct Case {
     const char* what;
@@ -234,6 +237,7 @@ TEST(Dravon, AFailedRunLeavesTheDirectoryAsItFoundIt) {
        {"FORT5=setup.ctl", "FORT6=setup.ctl"}, 0, false, 10},
       {"listing bound to the control file given as standard input",
        {"FORT6=setup.ctl"}, 0, true, 10},
+      {"listing on a full disk", {"FORT6=/dev/full"}, 0, false, 9},
   };
   const std::string control = control_line("VAC", "500.", "501.", "1000.");
   for (const Case& c : cases) {
@@ -248,7 +252,8 @@ TEST(Dravon, AFailedRunLeavesTheDirectoryAsItFoundIt) {
         : c.control_as_stdin ? run_program_reading("dravon", "setup.ctl", c.env)
                              : run_program("dravon", control, c.env);
     EXPECT_EQ(run.status, c.status) << run.err;
-    EXPECT_NE(run.err.find("dravon: fatal:"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.rfind("dravon: fatal:", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(directory_snapshot(), before);
   }
 }

@@ -3,6 +3,7 @@
 // on several: a point's result depends on nothing but the point, and the
 // outputs are written in the order of the points.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -98,7 +99,10 @@ TEST_P(ThreadsAndBlocks, GiveTheBytesOfOnePointAtATimeOnOneThread) {
     const char* threads;
     const char* block;
   };
-  for (const Setting s : {Setting{"3", "16"}, Setting{"2", "5"}, Setting{"1", "16"}}) {
+  // Two threads with blocks of one point read, solve and write the grid
+  // and the lines in several batches each.
+  for (const Setting s :
+       {Setting{"3", "16"}, Setting{"2", "5"}, Setting{"1", "16"}, Setting{"2", "1"}}) {
     const Outputs many = run_with(s.threads, s.block);
     EXPECT_TRUE(many.spectrum == one.spectrum) << s.threads << " threads, blocks of " << s.block;
     EXPECT_TRUE(many.printout == one.printout) << s.threads << " threads, blocks of " << s.block;
@@ -110,6 +114,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThreadsAndBlocks, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<RunCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// The stack limit (ulimit -s) of the programs started while it lives.
+class StackLimit {
+ public:
+  explicit StackLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_STACK, &saved_);
+    rlimit lowered = saved_;
+    if (lowered.rlim_max == RLIM_INFINITY || bytes <= lowered.rlim_max) lowered.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_STACK, &lowered);
+  }
+  ~StackLimit() { ::setrlimit(RLIMIT_STACK, &saved_); }
+  StackLimit(const StackLimit&) = delete;
+  StackLimit& operator=(const StackLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+};
+
+// A stack limit under which the main thread alone runs: the helper threads
+// solve the same blocks and each holds its own copy of the thread-local
+// working storage, so they run under it too, with the same bytes.
+TEST(ThreadsUnderASmallStackLimit, RunWhereOneThreadRuns) {
+  test_support::ScratchDir dir;
+  make_fixtures(cases[0].recipe);
+  fs::copy_file("fort.9", "fort.9.kept");
+  const StackLimit limit(384 * 1024);
+  const Outputs one = run_with("1", "16");
+  const Outputs many = run_with("4", "16");
+  EXPECT_TRUE(many.spectrum == one.spectrum);
+  EXPECT_TRUE(many.printout == one.printout);
+  EXPECT_EQ(many.listing, one.listing);
+}
 
 }  // namespace
 }  // namespace lumora_test

@@ -279,8 +279,14 @@ TEST(Orvik, AMalformedFieldBeforeTheWindowEndsTheRun) {
 
 // The check of a skipped line's characters against the conversion of its
 // fields, over random damage to lines: whatever the check takes as plain
-// converts field by field, and the vector classifier of the characters
-// agrees with the one that takes them one at a time.
+// converts field by field; it takes as plain exactly the lines whose
+// fields, read one by one, hold only blanks, digits, points and signs (a
+// sign first, one point at most and none in an integer field, a digit
+// after an integer's sign), so that lines with signed integers keep the
+// fast path; and the vector classifier of the characters and the one that
+// takes eight at a time agree with the one that takes them one at a time
+// (bytes beyond ASCII, a zero byte, a carriage return and the neighbours of
+// the digits included).
 TEST(Orvik, TheCharacterCheckAgreesWithTheConversion) {
   const std::array<std::pair<int, int>, 21> fields{{
       {1, 11}, {12, 7}, {19, 6}, {25, 12}, {37, 5}, {53, 12}, {65, 5},
@@ -289,7 +295,33 @@ TEST(Orvik, TheCharacterCheckAgreesWithTheConversion) {
   }};
   const std::array<int, 21> decimals{4, 3, 2, 3, 1, 3, 1, 2, 2, 2, -1,
                                      -1, -1, 3, -1, 3, -1, -1, -1, -1, 3};
-  const std::string alphabet = "0123456789     ..--+EeDdQx\t";
+  auto plain_field_by_field = [&](std::string line) {
+    line.resize(std::max<std::size_t>(line.size(), 166), ' ');
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+      bool filled = false, sign = false, digit = false;
+      int points = 0;
+      for (int j = 0; j < fields[f].second; ++j) {
+        const char ch = line[static_cast<std::size_t>(fields[f].first - 1 + j)];
+        if (ch == ' ') continue;
+        if (ch == '-' || ch == '+') {
+          if (filled) return false;
+          sign = true;
+        } else if (ch == '.') {
+          ++points;
+        } else if (ch >= '0' && ch <= '9') {
+          digit = true;
+        } else {
+          return false;
+        }
+        filled = true;
+      }
+      const bool integer = decimals[f] < 0;
+      if (points > (integer ? 0 : 1) || (integer && sign && !digit)) return false;
+    }
+    return true;
+  };
+  using namespace std::string_literals;
+  const std::string alphabet = "0123456789     ..--+EeDdQx\t\r/:\x80\xff\0"s;
   std::mt19937 random(6);
   Line base = at(500.5);
   base.gflog = -1.234;
@@ -311,6 +343,9 @@ TEST(Orvik, TheCharacterCheckAgreesWithTheConversion) {
     const bool fast = orvik::plain_numeric_fields(line);
     ASSERT_EQ(orvik::plain_numeric_fields(line, orvik::Classifier::one_by_one), fast)
         << line;
+    ASSERT_EQ(orvik::plain_numeric_fields(line, orvik::Classifier::eight_at_a_time), fast)
+        << line;
+    ASSERT_EQ(plain_field_by_field(line), fast) << line;
     if (!fast) continue;
     ++plain_lines;
     for (std::size_t f = 0; f < fields.size(); ++f) {

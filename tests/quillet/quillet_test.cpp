@@ -3,6 +3,7 @@
 // and spectrum files that end too early.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -365,6 +366,19 @@ TEST(Quillet, AnOutputBoundToTheSpectrumFileIsRefusedBeforeItIsCut) {
     EXPECT_NE(run.err.find("fort.1"), std::string::npos) << run.err;
     EXPECT_EQ(read_file("fort.1"), spectrum);
   }
+}
+
+// Tables nobody wants may all go to /dev/null; the one kept is complete.
+TEST(Quillet, TablesNotWantedMayAllGoToTheNullDevice) {
+  ScratchDir dir;
+  write_file("fort.1", flux_spectrum().bytes());
+  const auto run =
+      run_program("quillet", "", {"FORT3=/dev/null", "FORT4=/dev/null"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string residuals = read_file("fort.2");
+  EXPECT_EQ(std::count(residuals.begin(), residuals.end(), '\n'), 3);
+  EXPECT_FALSE(std::filesystem::exists("fort.3"));
+  EXPECT_FALSE(std::filesystem::exists("fort.4"));
 }
 
 TEST(Quillet, MissingSpectrumFileFailsAndIsNotCreated) {

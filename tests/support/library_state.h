@@ -16,6 +16,8 @@
 #include "varnel7v/eos/pops.h"
 #include "varnel7v/input/ttaup.h"
 #include "varnel7v/iteration/convec.h"
+#include "varnel7v/iteration/punch.h"
+#include "varnel7v/iteration/putout.h"
 #include "varnel7v/iteration/radiap.h"
 #include "varnel7v/iteration/ross.h"
 #include "varnel7v/iteration/stateq.h"
@@ -52,6 +54,7 @@
 #include "varnel7v/records/bo.h"
 #include "varnel7v/records/bsi.h"
 #include "varnel7v/records/choh.h"
+#include "varnel7v/records/cont.h"
 #include "varnel7v/records/conv.h"
 #include "varnel7v/records/elem.h"
 #include "varnel7v/records/flux.h"
@@ -66,9 +69,11 @@
 #include "varnel7v/records/mus.h"
 #include "varnel7v/records/ops.h"
 #include "varnel7v/records/optot.h"
+#include "varnel7v/records/put.h"
 #include "varnel7v/records/pzero.h"
 #include "varnel7v/records/rad.h"
 #include "varnel7v/records/rhox.h"
+#include "varnel7v/records/run_outcome.h"
 #include "varnel7v/records/state.h"
 #include "varnel7v/records/taushj.h"
 #include "varnel7v/records/teff.h"
@@ -80,10 +85,10 @@
 // and matxh, which nothing writes, are not on it).
 #define VARNEL7V_RECORDS(X)                                                  \
   X(abross) X(abtot) X(bal) X(bb) X(bc) X(bca) X(bfe) X(bhe) X(bhyd) X(bk)   \
-  X(bmg) X(bna) X(bo) X(bsi) X(choh) X(conv) X(elem) X(flux) X(free) X(freq) \
-  X(freset) X(height) X(if_) X(ifequa) X(iter) X(junk) X(mus) X(ops)         \
-  X(optot) X(pzero) X(rad) X(rhox) X(state) X(taushj) X(teff) X(temp)        \
-  X(turbpr) X(xnmol)
+  X(bmg) X(bna) X(bo) X(bsi) X(choh) X(cont) X(conv) X(elem) X(flux) X(free) \
+  X(freq) X(freset) X(height) X(if_) X(ifequa) X(iter) X(junk) X(mus) X(ops) \
+  X(optot) X(put) X(pzero) X(rad) X(rhox) X(run_outcome) X(state) X(taushj)  \
+  X(teff) X(temp) X(turbpr) X(xnmol)
 
 // Every cache a routine keeps between calls, by subsystem, one a line in
 // alphabetical order.
@@ -122,6 +127,8 @@
 
 #define VARNEL7V_ITERATION_CACHES(X) \
   X(convec_cache) \
+  X(punch_cache) \
+  X(putout_cache) \
   X(radiap_cache) \
   X(ross_cache) \
   X(stateq_cache) \

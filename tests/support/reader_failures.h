@@ -2,11 +2,13 @@
 // file-size limit below tape 93's size, a listing that cannot be written,
 // an output bound to one of its inputs.  Every one must leave the run's
 // files as the reader found them (line files, tape 93 and the list), so
-// that the same step, run again, goes through once.
+// that the same step, run again, goes through once, and is reported in one
+// line.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,7 +47,8 @@ inline void expect_failed_runs_to_change_nothing(const std::string& program,
         c.file_limit > 0 ? run_with_file_limit(program, c.file_limit, "", c.env)
                          : run_program(program, "", c.env);
     EXPECT_EQ(run.status, c.status) << run.err;
-    EXPECT_NE(run.err.find(program + ": fatal:"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.rfind(program + ": fatal:", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(directory_snapshot(), before);
   }
   const ProgramRun run = run_program(program, "", {bound});

@@ -3,16 +3,19 @@
 // every depth gets its temperature quantities, density of nuclei, mass
 // density and turbulent pressure; the model is printed and readin returns.
 #include <cmath>
+#include <string>
 
 #include "common/powers.h"
 #include "common/units.h"
 #include "varnel7v/input/deck.h"
 #include "varnel7v/input/model_printout.h"
+#include "varnel7v/input/temperature_arrays.h"
 #include "varnel7v/records/elem.h"
 #include "varnel7v/records/freset.h"
 #include "varnel7v/records/iter.h"
 #include "varnel7v/records/junk.h"
 #include "varnel7v/records/rhox.h"
+#include "varnel7v/records/run_outcome.h"
 #include "varnel7v/records/state.h"
 #include "varnel7v/records/teff.h"
 #include "varnel7v/records/temp.h"
@@ -65,12 +68,8 @@ void number_fractions() {
 }
 
 void derive_depth_quantities() {
+  derive_temperature_arrays();
   for (int j = 0; j < rhox.nrhox; ++j) {
-    temp.tk[j] = constants::k_boltzmann * temp.t[j];
-    temp.hkt[j] = constants::h_planck / temp.tk[j];
-    temp.hckt[j] = temp.hkt[j] * constants::c_light;
-    temp.tkev[j] = constants::k_boltzmann_ev * temp.t[j];
-    temp.tlog[j] = std::log(temp.t[j]);
     state.xnatom[j] = state.p[j] / temp.tk[j] - state.xne[j];
     state.rho[j] = (state.xnatom[j] * elem.wtmole) * constants::amu;
     turbpr.pturb[j] =
@@ -97,9 +96,16 @@ then begin_card(std::int32_t mode) {
 }
 
 // The spectrum program goes on with an empty model; the model iteration
-// has read its last deck.
+// has read its last deck, and ends with status 0 unless it punched cards
+// that would not read back (each named on standard error as it went).
 then end_card(std::int32_t mode) {
-  if (mode != 20) common::stop(common::exit_ok);
+  if (mode != 20) {
+    if (run_outcome.unreadable_cards > 0) {
+      common::error_stop(std::to_string(run_outcome.unreadable_cards) +
+                         " punched card(s) would not read back");
+    }
+    common::stop(common::exit_ok);
+  }
   rhox.nrhox = 0;
   return then::finish;
 }

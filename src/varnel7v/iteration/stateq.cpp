@@ -268,7 +268,7 @@ void solve_hydrogen(int level) {
     }
     const std::array<double, 6> b = hydrogen_departures(q, qradik, qradki);
     for (int l = 0; l < 6; ++l) {
-      char what[48];
+      char what[64];
       std::snprintf(what, sizeof what,
                     "the departure coefficient of hydrogen level %d", l + 1);
       store(bhyd.bhyd[l][j], b[l], what, j + 1);

@@ -5,6 +5,7 @@
 
 #include "common/layout.h"
 #include "common/powers.h"
+#include "varnel7v/input/temperature_arrays.h"
 #include "varnel7v/input/ttaup.h"
 #include "varnel7v/iteration/convec.h"
 #include "varnel7v/iteration/frequency_integration.h"
@@ -328,16 +329,6 @@ bool far_from_constancy_convective() {
     if (flux.flxerr[j] > 1000.0) return true;
   }
   return false;
-}
-
-void derive_temperature_arrays() {
-  for (int j = 0; j < rhox.nrhox; ++j) {
-    temp.tk[j] = constants::k_boltzmann * temp.t[j];
-    temp.hkt[j] = constants::h_planck / temp.tk[j];
-    temp.hckt[j] = temp.hkt[j] * constants::c_light;
-    temp.tkev[j] = constants::k_boltzmann_ev * temp.t[j];
-    temp.tlog[j] = std::log(temp.t[j]);
-  }
 }
 
 void apply_correction() {

@@ -7,10 +7,10 @@
 // vector lane, every lane with exactly trasol's operations in trasol's
 // order, so that each point's result is trasol's bit for bit (also its
 // number of fixed-grid sweeps: a point that has converged stops changing
-// while the others of its block go on).  Nothing here reads or writes a
-// shared record or keeps anything between calls: any number of threads may
-// solve points of the same model at the same time, each with its own
-// opacities and results.
+// while the others of its block go on).  Nothing here writes a shared
+// record or keeps anything between calls; the only record read is the
+// constant operator matxj: any number of threads may solve points of the
+// same model at the same time, each with its own opacities and results.
 #pragma once
 
 #include <array>

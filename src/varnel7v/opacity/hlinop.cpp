@@ -91,7 +91,9 @@ void add_hydrogen_lines(const HydrogenSeries& series, double sigma_limit) {
   const int n = series.n;
   if (n == 0) return;
   refresh_model();
-  const depth_array& f0 = stark_field();
+  // The Stark field of the model is taken at the first profile the model
+  // needs, not where every line has merged.
+  const depth_array* f0 = nullptr;
   const HlinopCache& c = hlinop_cache;
 
   // The lines of this frequency: the same at every depth where they have
@@ -114,10 +116,11 @@ void add_hydrogen_lines(const HydrogenSeries& series, double sigma_limit) {
       bhyd.shline[j] = freq.bnu[j] * freq.stim[j] / (bn - freq.ehvkt[j]);
       continue;
     }
+    if (f0 == nullptr) f0 = &stark_field();
     double h = 0.0;
     double s = 0.0;
     if (paschen_alpha) {
-      const LineTerm t = line_term(p_alpha, 3, level_factors(3, 4, j), j, f0[j]);
+      const LineTerm t = line_term(p_alpha, 3, level_factors(3, 4, j), j, (*f0)[j]);
       h = t.a;
       s = t.s;
     }
@@ -125,7 +128,7 @@ void add_hydrogen_lines(const HydrogenSeries& series, double sigma_limit) {
     for (int i = 0; i < count; ++i) {
       const int m = first + i;
       const LineTerm t =
-          line_term(lines[i], n, m > 6 ? high : level_factors(n, m, j), j, f0[j]);
+          line_term(lines[i], n, m > 6 ? high : level_factors(n, m, j), j, (*f0)[j]);
       h += t.a;
       s += t.s;
     }
@@ -135,6 +138,9 @@ void add_hydrogen_lines(const HydrogenSeries& series, double sigma_limit) {
 }
 
 void hlinop() {
+  // The model's populations are taken at the first call of a temperature
+  // structure, whether or not this frequency adds anything.
+  refresh_model();
   const HydrogenSeries series = hydrogen_series(freq.freq);
   if (series.n == 0) return;
   // Just above the limit, so that the cross-section is the edge's.

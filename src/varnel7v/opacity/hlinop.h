@@ -35,7 +35,8 @@ namespace varnel7v {
 
 // Kept for the temperature structure itemp1 (empty until the first call):
 // the last distinct upper level and the lower levels' populations per gram
-// bolt[n - 1] per depth.
+// bolt[n - 1] per depth, taken at the first call after itemp changes, also
+// when that frequency adds nothing.
 struct HlinopCache {
   bool filled = false;
   std::int32_t itemp1 = 0;

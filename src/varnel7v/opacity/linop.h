@@ -102,7 +102,8 @@ void odf_interpolate(const OdfRecord& record, std::int32_t n,
 // sequence until one ends beyond the current wavelength, so frequencies must
 // come in decreasing order within a model.  Stops with a message for a step
 // number outside 1..10 and for a wavelength that no record can hold (not a
-// number, or below the first interval's end right after a rewind); reading
+// number, or negative right after a rewind, when no record has been read
+// yet; later a wavelength below the current interval keeps it); reading
 // past the last record, a short or a damaged record are failures of the
 // unit-file layer.
 void linop(std::int32_t n, std::int32_t& nsteps, double& stepwt);

@@ -235,6 +235,72 @@ TEST_F(HydrogenLines, ZeroAbsorptionAndSeriesLimits) {
   }
 }
 
+// The lower levels' populations are taken from the model at the routine's
+// first call after itemp changes, also when that call adds nothing (a
+// frequency outside every series); and the Stark field at the first profile
+// of the model, also when an earlier call found every line merged.  Later
+// changes of the records under the same itemp do not count.
+TEST_F(HydrogenLines, ModelWorkIsTakenWhenFirstAsked) {
+  const double h_alpha = line_frequency(2, 3) * 1.0001;
+  // Reference: the model A of 1e13 electrons, 1e16 atoms, and the same
+  // with 1e15 electrons.
+  set_model(10000.0, {1e13, 1e13});
+  set_frequency_point(h_alpha);
+  hlinop();
+  const depth_array a = bhyd.ahline;
+  set_model(10000.0, {1e15, 1e15});
+  set_frequency_point(h_alpha);
+  hlinop();
+  const depth_array denser = bhyd.ahline;
+  ASSERT_NE(a[0], denser[0]);
+
+  // Model A, first called beyond the Lyman limit; then its atoms change
+  // under the same itemp: the populations of the first call stand.
+  test_support::reset_library_state();
+  set_model(10000.0, {1e13, 1e13});
+  set_frequency_point(3.5e15);
+  hlinop();
+  bhyd.xnfph[0][0] = bhyd.xnfph[0][1] = 3e16;
+  set_frequency_point(h_alpha);
+  bhyd.ahline[0] = bhyd.ahline[1] = 0.0;
+  hlinop();
+  EXPECT_EQ(bhyd.ahline[0], a[0]);
+  EXPECT_EQ(bhyd.ahline[1], a[1]);
+
+  // Model A, first called where every line has merged (no profile); then
+  // its electrons change under the same itemp: the first profile takes the
+  // field from them.
+  test_support::reset_library_state();
+  set_model(10000.0, {1e13, 1e13});
+  set_frequency_point(ryd / 4.0 * (1.0 - 1e-5));
+  hlinop();
+  ASSERT_EQ(hlinop_cache.mlast[0], hydrogen_last_level(1e13));
+  state.xne[0] = state.xne[1] = 1e15;
+  set_frequency_point(h_alpha);
+  bhyd.ahline[0] = bhyd.ahline[1] = 0.0;
+  hlinop();
+  EXPECT_EQ(bhyd.ahline[0], denser[0]);
+  EXPECT_EQ(bhyd.ahline[1], denser[1]);
+}
+
+// The kept work starts empty: a first call with itemp 0 computes the
+// model's populations and field (as a later itemp does).
+TEST_F(HydrogenLines, FirstCallWithItempZeroComputesTheModel) {
+  const double nu = line_frequency(2, 4) * 1.0002;
+  set_model(9000.0, {1e12, 1e14});
+  set_frequency_point(nu);
+  hlinop();
+  const depth_array want = bhyd.ahline;
+  ASSERT_GT(want[0], 0.0);
+  test_support::reset_library_state();
+  set_model(9000.0, {1e12, 1e14});
+  temp.itemp = 0;
+  set_frequency_point(nu);
+  hlinop();
+  EXPECT_EQ(bhyd.ahline[0], want[0]);
+  EXPECT_EQ(bhyd.ahline[1], want[1]);
+}
+
 // The routine: beyond the last distinct level, just below a series limit,
 // the lines give way to the bound-free cross-section of the lower level at
 // the limit, within 1 % of the exact hydrogenic edge cross-section (summed

@@ -165,6 +165,17 @@ TEST_F(Linop, RecordWalk) {
   }
 }
 
+// The kept weights start empty: a first call with itemp 0 places the depths
+// in the table and reads the file from its first record.
+TEST_F(Linop, FirstCallWithItempZeroPlacesTheModel) {
+  write_odf("fort.9", {100.0, 200.0, 300.0},
+            [](int r, int ine, int it, int) { return -r - 0.1 * ine - 0.01 * it; });
+  set_model({3.48, 4.0}, {17.0, 12.0}, 0);
+  set_wavelength(250.0);
+  EXPECT_NEAR(std::log10(step(2, 0)), -1.0 - 0.1 - 0.01, 1e-12);
+  EXPECT_NEAR(std::log10(ops.alines[1]), -1.0 - 0.6 - 0.14, 1e-12);
+}
+
 TEST_F(Linop, StepWeightsAreTheBinary32Fractions) {
   write_odf("fort.9", {100.0, 200.0}, [](int, int, int, int) { return 0.0; });
   set_model({4.0}, {13.0}, 1);

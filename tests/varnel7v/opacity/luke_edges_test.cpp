@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "support/library_state.h"
 #include "varnel7v/opacity/luke_edges.h"
@@ -168,6 +169,46 @@ TEST_F(LukeEdges, SiliconNodesComeBack) {
       EXPECT_NEAR(std::log(si2op(i + 1) / 6.0), si2_q[i][n.k], 2e-4)
           << "column " << n.k << " T node " << i;
   }
+}
+
+// Far above the table si2op extrapolates linearly in ln T from its last
+// interval, however hot (the node is decided before any conversion to an
+// integer); a temperature that is no number gives no number, at its own
+// depth only.
+TEST_F(LukeEdges, SiliconFarBeyondTheTableAndUndefinedTemperatures) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  set_temperatures({20000.0, 25000.0, 1e13, 1e20, 15000.0});
+  temp.t[4] = nan;
+  temp.tlog[4] = nan;
+  for (double nu : {6e15, 2e15, 1.2e15, 5e14}) {
+    set_frequency(nu);
+    const double l0 = std::log(si2op(1)), l1 = std::log(si2op(2)),
+                 l2 = std::log(si2op(3)), l3 = std::log(si2op(4));
+    const double slope = (l1 - l0) / (temp.tlog[1] - temp.tlog[0]);
+    EXPECT_NEAR((l2 - l0) / (temp.tlog[2] - temp.tlog[0]), slope, 1e-9 * std::abs(slope) + 1e-12)
+        << nu;
+    EXPECT_NEAR((l3 - l0) / (temp.tlog[3] - temp.tlog[0]), slope, 1e-9 * std::abs(slope) + 1e-12)
+        << nu;
+    EXPECT_TRUE(std::isnan(si2op(5))) << nu;
+  }
+}
+
+// The kept level factors start empty: a first call with itemp 0 computes
+// them (as a later itemp does).
+TEST_F(LukeEdges, FirstCallWithItempZeroComputesTheModel) {
+  const std::function<double(int)> ops[] = {n1op, o1op, mg2op, si2op, ca2op};
+  set_temperatures({8000.0, 16000.0});
+  set_frequency(4e15);
+  std::vector<double> want;
+  for (const auto& op : ops)
+    for (int j = 1; j <= 2; ++j) want.push_back(op(j));
+  test_support::reset_library_state();
+  set_temperatures({8000.0, 16000.0});
+  temp.itemp = 0;
+  set_frequency(4e15);
+  std::size_t i = 0;
+  for (const auto& op : ops)
+    for (int j = 1; j <= 2; ++j) EXPECT_EQ(op(j), want[i++]) << i;
 }
 
 // Below 10000 K si2op extrapolates in ln T from the first interval; every

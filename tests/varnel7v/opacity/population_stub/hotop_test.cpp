@@ -66,6 +66,17 @@ TEST_F(Hotop, OneSetOfRequestsPerTemperatureStructure) {
   EXPECT_EQ(requests().size(), 24u);
 }
 
+// The kept populations start empty: a first call with itemp 0 asks for
+// them.
+TEST_F(Hotop, FirstCallWithItempZeroAsksForThePopulations) {
+  temp.itemp = 0;
+  set_frequency_point(2e16);
+  hotop();
+  EXPECT_EQ(requests().size(), 12u);
+  EXPECT_EQ(hotop_cache.xnfp[20][3], population(10, 6, 3));
+  EXPECT_GT(ops.ahot[0], 0.0);
+}
+
 // Column id - 1 of the populations holds the stage the edge table names,
 // and the charge sums hold z^2 N_z over the eight elements.
 TEST_F(Hotop, PopulationsLandInTheirColumns) {

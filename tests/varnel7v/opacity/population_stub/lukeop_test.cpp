@@ -63,6 +63,17 @@ TEST_F(Lukeop, OneSetOfRequestsPerTemperatureStructure) {
   EXPECT_EQ(requests().size(), 10u);
 }
 
+// The kept populations start empty: a first call with itemp 0 asks for
+// them.
+TEST_F(Lukeop, FirstCallWithItempZeroAsksForThePopulations) {
+  temp.itemp = 0;
+  set_frequency(4e15);
+  lukeop();
+  EXPECT_EQ(requests().size(), 5u);
+  EXPECT_EQ(lukeop_cache.xnfpca[2], population(20, 2, 2));
+  EXPECT_GT(ops.aluke[0], 0.0);
+}
+
 // aluke = sum of edge function times n/U, times stim / rho.
 TEST_F(Lukeop, SumOfTheEdgesPerGram) {
   set_frequency(4e15);
