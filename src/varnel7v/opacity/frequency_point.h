@@ -4,7 +4,7 @@
 namespace varnel7v {
 
 // Fills record freq for the frequency point `frequency` (Hz) at depths
-// 1..rhox.nrhox, as the model iteration does before the opacities and the
+// 1..rhox.nrhox (at most the record's 99), as the model iteration does before the opacities and the
 // transfer solution of every point:
 //   freq = frequency, freqlg = ln freq, waveno = freq / 29979245800 (cm-1),
 //   ehvkt = exp(-freq hkt), stim = 1 - ehvkt,

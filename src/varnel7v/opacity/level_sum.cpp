@@ -36,8 +36,8 @@ namespace {
 
 // The levels at every depth, for one combination of what the sum carries
 // (known at compile time); per depth the levels in their order, each as
-// (x g) B (...) f.
-template <bool Bion, bool Factor>
+// (x g) B (...) f, or x (g B (...)) / 3 f for a level in thirds.
+template <bool Bion, bool Factor, bool Thirds>
 void add_terms(LevelSum& sum, const LevelTerm* levels, int count) {
   const double* const stim = sum.stim;
   const double* const bnu = sum.bnu;
@@ -79,6 +79,9 @@ void add_terms(LevelSum& sum, const LevelTerm* levels, int count) {
           a = a * (bj - ej);
           denominator = bj - ej;
         }
+        if constexpr (Thirds) {
+          if (level.x != 0.0) a = G::all(level.x) * a / 3.0;
+        }
         if constexpr (Factor) a = a * fj;
         // Where a is 0 the level adds nothing to the emission.
         emission = G::where_nonzero(a, a * bnuj * stimj / denominator);
@@ -91,13 +94,19 @@ void add_terms(LevelSum& sum, const LevelTerm* levels, int count) {
   });
 }
 
+template <bool Thirds>
+void add_terms_of(LevelSum& sum, const LevelTerm* levels, int count) {
+  if (sum.bion && sum.factor) return add_terms<true, true, Thirds>(sum, levels, count);
+  if (sum.bion) return add_terms<true, false, Thirds>(sum, levels, count);
+  if (sum.factor) return add_terms<false, true, Thirds>(sum, levels, count);
+  add_terms<false, false, Thirds>(sum, levels, count);
+}
+
 }  // namespace
 
 void add_levels(LevelSum& sum, const LevelTerm* levels, int count) {
-  if (sum.bion && sum.factor) return add_terms<true, true>(sum, levels, count);
-  if (sum.bion) return add_terms<true, false>(sum, levels, count);
-  if (sum.factor) return add_terms<false, true>(sum, levels, count);
-  add_terms<false, false>(sum, levels, count);
+  if (sum.thirds) return add_terms_of<true>(sum, levels, count);
+  add_terms_of<false>(sum, levels, count);
 }
 
 FreeFreeTerm free_free_term(const double* front, int nz, const double* ions,

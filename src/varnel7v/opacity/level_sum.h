@@ -24,6 +24,7 @@ struct LevelSum {
   const double* bnu = nullptr;
   const double* bion = nullptr;    // nullptr: 1
   const double* factor = nullptr;  // nullptr: none
+  bool thirds = false;             // some level enters in thirds (LevelTerm)
   double h[max_depth];
   double s[max_depth];
 };
@@ -45,12 +46,19 @@ void start_level_sum(LevelSum& sum, double front, const double* rh, double top,
 
 // A level of the sum: xg = x g, boltzmann = B per depth (nullptr: 1, the
 // stage's ground level), departure = b per depth (nullptr: thermal
-// equilibrium, b = bion = 1).
+// equilibrium, b = bion = 1), x = 0.  A level whose cross-section opens a
+// third at a time (at the ion's first limit and again at its second) has
+// its cross-section in x and g alone in xg, and adds
+// A = x (g B (b - bion e)) / 3 (with a departure coefficient); a level
+// without cross-section adds nothing and is left out.
 struct LevelTerm {
   double xg = 0.0;
   const double* boltzmann = nullptr;
   const double* departure = nullptr;
+  double x = 0.0;  // 0: not in thirds; LevelSum::thirds set where one is
 };
+// (A level read at every pair of depths: kept to 32 bytes.)
+static_assert(sizeof(LevelTerm) == 32);
 
 // Adds the levels in the order given.
 void add_levels(LevelSum& sum, const LevelTerm* levels, int count);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "common/powers.h"
 #include "varnel7v/opacity/depths.h"
@@ -220,66 +219,30 @@ const LightMetalsCache& boltzmann_factors() {
   return kept;
 }
 
-// Two depths at a time: the same operations in the same order on each
-// lane, so the sums are those of one depth at a time.
-using Pair = double __attribute__((vector_size(16)));
-
-Pair pair_at(const double* p) {
-  Pair v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-// One level's term at one depth (V = double) or two (V = Pair).
-template <bool Thirds, class V>
-void add_term(const LevelTerm& t, double xg, V bk, V b_ion, V boltz, V ehvkt, V stim, V bnu, V& h,
-              V& s) {
-  V a;
-  if constexpr (Thirds) {
-    a = t.x * (t.g * boltz * (bk - b_ion * ehvkt)) / 3.0;
-  } else {
-    a = xg * boltz * (bk - b_ion * ehvkt);
-  }
-  h += a;
-  s += a * bnu * stim / (bk / b_ion - ehvkt);
-}
-
-template <bool Thirds>
-void add_level(const LevelTerm& t, const depth_array& bk, const depth_array& b_ion,
-               const depth_array& boltz, const FrequencyFactors& f, int n, depth_array& h,
-               depth_array& s) {
-  const double xg = t.x * t.g;
-  int j = 0;
-  for (; j + 2 <= n; j += 2) {
-    Pair hj = pair_at(&h[j]), sj = pair_at(&s[j]);
-    add_term<Thirds>(t, xg, pair_at(&bk[j]), pair_at(&b_ion[j]), pair_at(&boltz[j]),
-                     pair_at(&f.ehvkt[j]), pair_at(&f.stim[j]), pair_at(&f.bnu[j]), hj, sj);
-    std::memcpy(&h[j], &hj, sizeof hj);
-    std::memcpy(&s[j], &sj, sizeof sj);
-  }
-  for (; j < n; ++j)
-    add_term<Thirds>(t, xg, bk[j], b_ion[j], boltz[j], f.ehvkt[j], f.stim[j], f.bnu[j], h[j], s[j]);
-}
-
 }  // namespace
 
 void level_sums(const LevelTerms& terms, std::span<const depth_array> b, const depth_array& b_ion,
                 std::span<const depth_array> boltzmann, const FrequencyFactors& f, int n,
-                depth_array& h, depth_array& s) {
+                detail::LevelSum& sum) {
+  sum.nrhox = n;
+  sum.ehvkt = f.ehvkt.data();
+  sum.stim = f.stim.data();
+  sum.bnu = f.bnu.data();
+  sum.bion = b_ion.data();
+  sum.factor = nullptr;
+  sum.thirds = false;
   for (int j = 0; j < n; ++j) {
-    h[j] = 1e-30;
-    s[j] = 0.0;
+    sum.h[j] = 1e-30;
+    sum.s[j] = 0.0;
   }
-  // Term by term, each adding at every depth: per depth the terms still
-  // add in the table's order.
+  detail::LevelTerm levels[c1_rows];
   for (int i = 0; i < terms.count; ++i) {
     const LevelTerm& t = terms.term[i];
-    if (t.thirds) {
-      add_level<true>(t, b[t.level], b_ion, boltzmann[t.row], f, n, h, s);
-    } else {
-      add_level<false>(t, b[t.level], b_ion, boltzmann[t.row], f, n, h, s);
-    }
+    levels[i] = {t.thirds ? t.g : t.x * t.g, boltzmann[t.row].data(), b[t.level].data(),
+                 t.thirds ? t.x : 0.0};
+    sum.thirds = sum.thirds || t.thirds;
   }
+  detail::add_levels(sum, levels, terms.count);
 }
 
 LevelTerms c1_levels(double waveno) { return reached_levels(c1_table, waveno); }
@@ -290,23 +253,20 @@ LevelTerms si1_levels(double waveno) { return reached_levels(si1_table, waveno);
 namespace {
 
 // The level sums of an atom at the current frequency and every depth.
-struct AtomSums {
-  depth_array h, s;
-};
-
 template <std::size_t Levels, std::size_t Rows>
-AtomSums atom_sums(const LevelTerms& terms, const level_arrays<Levels>& b, const depth_array& b_ion,
-                   const std::array<depth_array, Rows>& boltzmann) {
-  AtomSums sums;
-  level_sums(terms, b, b_ion, boltzmann, {freq.ehvkt, freq.stim, freq.bnu}, detail::depth_count(), sums.h,
-             sums.s);
+detail::LevelSum atom_sums(const LevelTerms& terms, const level_arrays<Levels>& b,
+                           const depth_array& b_ion,
+                           const std::array<depth_array, Rows>& boltzmann) {
+  detail::LevelSum sums;
+  level_sums(terms, b, b_ion, boltzmann, {freq.ehvkt, freq.stim, freq.bnu}, detail::depth_count(),
+             sums);
   return sums;
 }
 
 }  // namespace
 
 void c1op() {
-  const AtomSums sum = atom_sums(c1_levels(freq.waveno), bc.bc1, bc.bc2[0], boltzmann_factors().c1);
+  const detail::LevelSum sum = atom_sums(c1_levels(freq.waveno), bc.bc1, bc.bc2[0], boltzmann_factors().c1);
   const int n = detail::depth_count();
   for (int j = 0; j < n; ++j) {
     const double scale = bc.xnfpc[0][j] / state.rho[j];
@@ -317,7 +277,7 @@ void c1op() {
 }
 
 void mg1op() {
-  const AtomSums sum =
+  const detail::LevelSum sum =
       atom_sums(mg1_levels(freq.waveno), bmg.bmg1, bmg.bmg2[0], boltzmann_factors().mg1);
   const int n = detail::depth_count();
   for (int j = 0; j < n; ++j) {
@@ -327,7 +287,7 @@ void mg1op() {
 }
 
 void al1op() {
-  const AtomSums sum =
+  const detail::LevelSum sum =
       atom_sums(al1_levels(freq.waveno), bal.bal1, bal.bal2[0], boltzmann_factors().al1);
   const int n = detail::depth_count();
   for (int j = 0; j < n; ++j) {
@@ -337,7 +297,7 @@ void al1op() {
 }
 
 void si1op() {
-  const AtomSums sum =
+  const detail::LevelSum sum =
       atom_sums(si1_levels(freq.waveno), bsi.bsi1, bsi.bsi2[0], boltzmann_factors().si1);
   const int n = detail::depth_count();
   for (int j = 0; j < n; ++j) {

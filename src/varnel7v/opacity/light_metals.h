@@ -10,7 +10,9 @@
 //   A_k B_nu (1 - exp(-h nu/kT)) / (b_k / b_ion - exp(-h nu/kT))
 // to the emission sum S, starting from H = 1e-30 and S = 0 (so H stays
 // positive in LTE); b_k is the level's departure coefficient and b_ion that
-// of the ion's ground level.  The levels are visited in increasing T; the
+// of the ion's ground level.  A level whose A is exactly 0 adds nothing to
+// S, so that b_k = b_ion exp(-h nu/kT), where A and the denominator vanish
+// together, gives no NaN.  The levels are visited in increasing T; the
 // first threshold above the current wavenumber ends the sum (a wavenumber
 // that is not a number reaches every level).  The absorption per gram is
 // H times the number density over partition function of the neutral stage
@@ -40,6 +42,7 @@
 #include <cstdint>
 #include <span>
 
+#include "varnel7v/opacity/level_sum.h"
 #include "varnel7v/records/arrays.h"
 
 namespace varnel7v {
@@ -91,14 +94,15 @@ struct LevelTerms {
   int count = 0;
 };
 
-// The level sums at depths 0..n-1: the absorption sum h (cm2, before the
-// population factor) and the emission sum s (the same times the Planck
+// The level sums at depths 0..n-1 (the bound-free level sum shared with
+// hydrogen and helium) into sum: the absorption sum sum.h (cm2, before the
+// population factor) and the emission sum sum.s (the same times the Planck
 // function's units).  b[k] holds the departure coefficients of level k
 // (0-based) per depth, b_ion those of the ion's ground level, and
 // boltzmann[row] the factors exp(-E hc/kT) of each row of the table.
 void level_sums(const LevelTerms& terms, std::span<const depth_array> b, const depth_array& b_ion,
                 std::span<const depth_array> boltzmann, const FrequencyFactors& frequency, int n,
-                depth_array& h, depth_array& s);
+                detail::LevelSum& sum);
 
 // The levels of each atom reached at the wavenumber waveno (cm-1).
 LevelTerms c1_levels(double waveno);

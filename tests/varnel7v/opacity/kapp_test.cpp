@@ -2,12 +2,17 @@
 // functions in thermal equilibrium, and a model without hydrogen.
 #include "varnel7v/opacity/kapp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "common/units.h"
 #include "opacity_model.h"
+#include "support/odf_writer.h"
+#include "support/scratch_dir.h"
 #include "varnel7v/numerics/trasol.h"
 #include "varnel7v/records/abtot.h"
 #include "varnel7v/records/bal.h"
@@ -19,6 +24,7 @@
 #include "varnel7v/records/ops.h"
 #include "varnel7v/records/optot.h"
 #include "varnel7v/records/taushj.h"
+#include "varnel7v/records/unit_numbers.h"
 
 namespace {
 
@@ -245,17 +251,74 @@ TEST_F(Kapp, FurtherLineStepKeepsTheContinuumAndTakesPlanckWhereNoLineAbsorbs) {
   EXPECT_EQ(optot.aline[1], 2.0);
 }
 
+// Lines from an opacity distribution (unit 9): the full call takes its
+// step 1 and returns the number of steps and the step's weight; a further
+// step replaces the distribution's opacity and keeps the hydrogen lines of
+// the full call, the line source function weighting both by absorption.
+class KappOpacityDistribution : public Kapp {
+ protected:
+  void SetUp() override {
+    ::unsetenv("FORT9");
+    Kapp::SetUp();
+  }
+  void TearDown() override {
+    if (common::unit_connected(odf_unit)) common::close_unit(odf_unit);
+  }
+  test_support::ScratchDir dir_;
+};
+
+TEST_F(KappOpacityDistribution, StepsWeightsAndTheKeptHydrogenLines) {
+  // log10 of the line opacity per gram: -1 - 0.2 n in step n
+  test_support::write_odf("fort.9", {400.0, 800.0},
+                          [](int, int, int, int n) { return -1.0 - 0.2 * n; });
+  if_.ifop[op_hlines] = 1;
+  if_.ifop[op_lines] = 1;
+  set_frequency_point(constants::c_light_nm / 486.2);  // in the wing of H beta
+  kapp(1, nsteps, stepwt);
+  EXPECT_EQ(nsteps, 10);
+  EXPECT_EQ(stepwt, 0.01666666753590107);  // 1/60 in binary32
+  const BhydRecord hydrogen_lines = bhyd;
+  const OptotRecord continuum = optot;
+  for (int j = 0; j < rhox.nrhox; ++j) {
+    ASSERT_GT(bhyd.ahline[j], 0.0) << j;
+    EXPECT_NEAR(ops.alines[j], std::pow(10.0, -1.2), 1e-15) << j;
+  }
+  const struct {
+    int n;
+    double weight;
+  } steps[] = {{3, 0.05000000074505806}, {7, 0.10000000149011612}, {10, 0.1666666716337204}};
+  for (const auto& step : steps) {
+    kapp(step.n, nsteps, stepwt);
+    EXPECT_EQ(nsteps, 10) << step.n;
+    EXPECT_EQ(stepwt, step.weight) << step.n;
+    for (int j = 0; j < rhox.nrhox; ++j) {
+      const double ah = hydrogen_lines.ahline[j], sh = hydrogen_lines.shline[j];
+      const double al = ops.alines[j], b = freq.bnu[j];
+      EXPECT_NEAR(al, std::pow(10.0, -1.0 - 0.2 * step.n), 1e-15) << step.n;
+      EXPECT_EQ(bhyd.ahline[j], ah) << step.n << " depth " << j;
+      EXPECT_EQ(bhyd.shline[j], sh) << step.n << " depth " << j;
+      EXPECT_DOUBLE_EQ(optot.aline[j], ah + al) << step.n << " depth " << j;
+      EXPECT_DOUBLE_EQ(optot.sline[j], (ah * sh + al * b) / (ah + al)) << step.n << " depth " << j;
+      EXPECT_EQ(optot.acont[j], continuum.acont[j]);
+      EXPECT_EQ(optot.scont[j], continuum.scont[j]);
+      EXPECT_EQ(optot.sigmac[j], continuum.sigmac[j]);
+    }
+  }
+}
+
 // With every departure coefficient 1 each source function is the Planck
 // function, at every depth from 4000 to 40000 K and at every frequency,
 // also exactly at the edges of the levels.
 TEST_F(Kapp, ThermalEquilibriumGivesThePlanckFunctionEverywhere) {
   set_model(12);
   if_.ifop[op_heminus] = 1;
-  // The level sums of the neutral light metals (COOL) start from a floor
-  // absorption of 1e-30 cm2 that emits nothing, so where their populations
-  // are tiny the continuum source function lies below the Planck function
-  // by that floor's share of the absorption (5e-9 at the top of this
-  // model).  Their thermal source functions are checked with the COOL group.
+  // The COOL group is off: as its sources are written, part of its
+  // absorption has no source term and lowers the continuum source function
+  // below the Planck function by its share of the absorption.  The level
+  // sums of the neutral light metals start from a floor absorption of 1e-30
+  // cm2 that emits nothing (5e-9 of the absorption at the top of this
+  // model), and CH, OH and H2 pairs enter the continuum absorption only.
+  // Their thermal source functions are checked with the COOL group.
   if_.ifop[op_cool] = 0;
   std::vector<double> wavenumbers = {109678.764, 27419.659, 12186.462, 487.456, 300.0,
                                      198310.76,  38454.691, 4368.19,   4388.26, 438908.85,
@@ -276,6 +339,64 @@ TEST_F(Kapp, ThermalEquilibriumGivesThePlanckFunctionEverywhere) {
       if (bhyd.ahyd[j] > 0.0) {
         EXPECT_NEAR(bhyd.shyd[j], b, 1e-13 * b) << where;
       }
+    }
+  }
+}
+
+// Values that no model has at one depth (no temperature, no mass, no
+// electrons, no hydrogen, nothing at all) leave every other depth exactly
+// as it was, although the sources take the depths two at a time; with the
+// default sources on.  Frequencies of 0, below 0, NaN and infinity and depth
+// counts of 0 and beyond 99 run through without leaving the arrays (the
+// sanitizer build checks).
+TEST_F(Kapp, BadValuesAtOneDepthStayThere) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* what;
+    std::function<void()> set;
+  } bad[] = {
+      {"T = 0", [] { set_temperature(2, 0.0); }},
+      {"T NaN", [nan] { set_temperature(2, nan); }},
+      {"T < 0", [] { set_temperature(2, -100.0); }},
+      {"no mass", [] { state.rho[2] = 0.0; }},
+      {"no electrons", [] { state.xne[2] = 0.0; }},
+      {"no hydrogen", [] { bhyd.xnfh[2] = bhyd.xnfph[0][2] = bhyd.xnfph[1][2] = 0.0; }},
+      {"nothing",
+       [] {
+         for (depth_array* a : {&bhyd.xnfh, &bhyd.xnfph[0], &bhyd.xnfph[1], &bhe.xnfhe[0],
+                                &bhe.xnfhe[1], &bhe.xnfphe[0], &bhe.xnfphe[1], &bhe.xnfphe[2],
+                                &state.xne})
+           (*a)[2] = 0.0;
+       }},
+  };
+  for (double nm : {30.0, 91.0, 121.6, 200.0, 500.0, 1600.0, 5000.0}) {
+    for (const auto& b : bad) {
+      test_support::reset_library_state();
+      set_model(8);
+      set_frequency_point(constants::c_light_nm / nm);
+      kapp(1, nsteps, stepwt);
+      const OptotRecord good = optot;
+      b.set();
+      temp.itemp += 1;
+      set_frequency_point(constants::c_light_nm / nm);
+      kapp(1, nsteps, stepwt);
+      for (int j = 0; j < rhox.nrhox; ++j) {
+        if (j == 2) continue;
+        EXPECT_EQ(optot.acont[j], good.acont[j]) << b.what << ", " << nm << " nm, depth " << j + 1;
+        EXPECT_EQ(optot.scont[j], good.scont[j]) << b.what << ", " << nm << " nm, depth " << j + 1;
+        EXPECT_EQ(optot.sigmac[j], good.sigmac[j]) << b.what << ", " << nm << " nm, depth " << j + 1;
+      }
+    }
+  }
+  for (int depths : {0, 1, 99, 100}) {
+    for (double nu : {0.0, -1e15, nan, inf}) {
+      test_support::reset_library_state();
+      set_model(std::clamp(depths, 1, 99));
+      rhox.nrhox = depths;
+      set_frequency_point(nu);
+      kapp(1, nsteps, stepwt);
+      kapp(2, nsteps, stepwt);
     }
   }
 }

@@ -44,8 +44,10 @@ TEST(LevelSum, EveryDepthFollowsTheWrittenFormula) {
       LevelSum s = d.sum(with_bion, with_factor);
       const LevelTerm terms[] = {{0.7, d.boltzmann, nullptr},  // thermal equilibrium
                                  {1.1, d.boltzmann, d.b1},
-                                 {0.9, nullptr, d.b2}};  // ground level: no Boltzmann factor
-      add_levels(s, terms, 3);
+                                 {0.9, nullptr, d.b2},  // ground level: no Boltzmann factor
+                                 {5.0, d.boltzmann, d.b1, 1.3}};  // in thirds: g 5, x 1.3
+      s.thirds = true;
+      add_levels(s, terms, 4);
       for (int j = 0; j < 5; ++j) {
         const double bi = with_bion ? d.bion[j] : 1.0, f = with_factor ? d.f[j] : 1.0;
         double h = 0.125 * j, e = 0.25 * j;
@@ -55,6 +57,8 @@ TEST(LevelSum, EveryDepthFollowsTheWrittenFormula) {
         h += a, e += a * d.bnu[j] * d.stim[j] / (d.b1[j] / bi - d.e[j]);
         a = 0.9 * (d.b2[j] - bi * d.e[j]) * f;
         h += a, e += a * d.bnu[j] * d.stim[j] / (d.b2[j] / bi - d.e[j]);
+        a = 1.3 * (5.0 * d.boltzmann[j] * (d.b1[j] - bi * d.e[j])) / 3 * f;
+        h += a, e += a * d.bnu[j] * d.stim[j] / (d.b1[j] / bi - d.e[j]);
         EXPECT_EQ(s.h[j], h) << j << " " << with_bion << with_factor;
         EXPECT_EQ(s.s[j], e) << j << " " << with_bion << with_factor;
       }

@@ -160,7 +160,8 @@ Sums expected(const std::vector<Row>& rows, double nu, int j, const std::functio
     const double boltzmann = row.g * std::exp(-row.e * hckt) * (b(row.k) - b_ion * ehvkt);
     const double a = row.thirds ? row.x(nu) * boltzmann / 3 : row.x(nu) * boltzmann;
     sum.h += a;
-    sum.s += a * bnu * stim / (b(row.k) / b_ion - ehvkt);
+    // a level that absorbs nothing emits nothing
+    if (a != 0.0) sum.s += a * bnu * stim / (b(row.k) / b_ion - ehvkt);
   }
   return sum;
 }
@@ -282,6 +283,27 @@ TEST_F(LightMetals, BelowEveryThresholdOnlyTheSeed) {
     atom.op();
     EXPECT_DOUBLE_EQ(atom.absorption(0), 1e-30 * 5.0e10 / state.rho[0]) << atom.name;
     EXPECT_EQ(atom.source(0), 0.0) << atom.name;
+  }
+}
+
+// A level whose departure coefficient is b_ion exp(-h nu/kT) absorbs and
+// emits nothing: its term and the denominator of its source term are both
+// 0, and no NaN comes of it.  Depth 0: every level so (the seed alone is
+// left); depth 1: the ground level alone.
+TEST_F(LightMetals, VanishingLevelTermAddsNoEmission) {
+  const double nu = 110000.0;  // above every threshold
+  for (const Atom& atom : atoms()) {
+    cool_model::set_wavenumber(nu);
+    const double e0 = freq.ehvkt[0], e1 = freq.ehvkt[1];
+    const auto ground_vanishes = [e1](int k) { return k == 1 ? e1 : nlte(k); };
+    atom.set(0, [e0](int) { return e0; }, 1.0, 4.0e9);
+    atom.set(1, ground_vanishes, 1.0, 4.0e9);
+    atom.op();
+    EXPECT_EQ(atom.absorption(0), 1e-30 * 4.0e9 / state.rho[0]) << atom.name;
+    EXPECT_EQ(atom.source(0), 0.0) << atom.name;
+    const Sums want = expected(atom.rows, nu, 1, ground_vanishes, 1.0);
+    EXPECT_NEAR(atom.absorption(1) / (want.h * 4.0e9 / state.rho[1]), 1.0, 1e-12) << atom.name;
+    EXPECT_NEAR(atom.source(1) / (want.s / want.h), 1.0, 1e-12) << atom.name;
   }
 }
 
