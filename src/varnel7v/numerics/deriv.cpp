@@ -75,9 +75,12 @@ void deriv(std::span<const double> x, std::span<const double> f,
   // The chord slopes, each once: chord j (from point j to j + 1) is kept in
   // dfdx[j] until the slope of point j replaces it; the chord below the
   // point in hand is carried along.
-  for (int j = 0; j < last; ++j) {
-    dfdx[j] = (f[j + 1] - f[j]) / (x[j + 1] - x[j]);
+  int k = 0;
+  for (; k + 1 < last; k += 2) {
+    store(&dfdx[k], (load(&f[k + 1]) - load(&f[k])) /
+                        (load(&x[k + 1]) - load(&x[k])));
   }
+  for (; k < last; ++k) dfdx[k] = (f[k + 1] - f[k]) / (x[k + 1] - x[k]);
   dfdx[last] = dfdx[last - 1];
   if (n == 2) return;
 
