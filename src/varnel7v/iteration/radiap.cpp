@@ -1,6 +1,7 @@
 #include "varnel7v/iteration/radiap.h"
 
 #include "varnel7v/iteration/frequency_integration.h"
+#include "varnel7v/iteration/vectorize.h"
 #include "varnel7v/numerics/integ.h"
 #include "varnel7v/records/abtot.h"
 #include "varnel7v/records/constants.h"
@@ -12,6 +13,25 @@
 
 namespace varnel7v {
 
+namespace {
+
+// The moments of one frequency point, depth by depth independently.
+VARNEL7V_VECTORIZE void add_frequency(int n, double rcowt, RadiapCache& s) {
+  double* __restrict edens = s.edens.data();
+  double* __restrict h = s.h.data();
+  double* __restrict accrad = s.accrad.data();
+  const double* __restrict jnu = taushj.jnu.data();
+  const double* __restrict hnu = taushj.hnu.data();
+  const double* __restrict ab = abtot.abtot.data();
+  for (int j = 0; j < n; ++j) {
+    edens[j] += jnu[j] * rcowt;
+    h[j] += hnu[j] * rcowt;
+    accrad[j] += ab[j] * hnu[j] * rcowt;
+  }
+}
+
+}  // namespace
+
 void radiap(std::int32_t mode, double rcowt) {
   const int n = rhox.nrhox;
   RadiapCache& s = radiap_cache;
@@ -20,11 +40,7 @@ void radiap(std::int32_t mode, double rcowt) {
       s = RadiapCache{};
       return;
     case IntegrationMode::add:
-      for (int j = 0; j < n; ++j) {
-        s.edens[j] += taushj.jnu[j] * rcowt;
-        s.h[j] += taushj.hnu[j] * rcowt;
-        s.accrad[j] += abtot.abtot[j] * taushj.hnu[j] * rcowt;
-      }
+      add_frequency(n, rcowt, s);
       s.pradk0 += pzero.knu[0] * rcowt;
       return;
     case IntegrationMode::finish: {

@@ -141,6 +141,26 @@ VARNEL7V_VECTORIZE void add_sums(int n, double rcowt,
   }
 }
 
+// lambda_half_diagonal of n interval depths d; pairs whose depths both
+// take the exponential integral go through it side by side, with the
+// operations of the one-depth code in each lane.
+void add_half_diagonals(int n, const double* d, double* half) {
+  auto integral_range = [](double x) { return x > 0.01 && x < 10.0; };
+  int j = 0;
+  for (; j + 1 < n; j += 2) {
+    if (integral_range(d[j]) && integral_range(d[j + 1])) {
+      const ExpiPair x = {d[j], d[j + 1]};
+      const ExpiPair h = 0.5 * (x + expi3_pair(x) - 0.5) / x;
+      half[j] = h[0];
+      half[j + 1] = h[1];
+    } else {
+      half[j] = lambda_half_diagonal(d[j]);
+      half[j + 1] = lambda_half_diagonal(d[j + 1]);
+    }
+  }
+  for (; j < n; ++j) half[j] = lambda_half_diagonal(d[j]);
+}
+
 void clear_sums() {
   TcorrCache& s = tcorr_cache;
   s.rjmins = {};
@@ -159,11 +179,13 @@ void add_frequency(double rcowt) {
   // above the top.
   std::array<double, max_depth + 1> half;
   half[0] = 0.0;
-  double d = 0.0;
+  depth_array d;
+  double last = 0.0;
   for (int j = 0; j < n; ++j) {
-    if (j < n - 1) d = taushj.taunu[j + 1] - taushj.taunu[j];
-    half[j + 1] = lambda_half_diagonal(d);
+    if (j < n - 1) last = taushj.taunu[j + 1] - taushj.taunu[j];
+    d[j] = last;
   }
+  add_half_diagonals(n, d.data(), half.data() + 1);
   add_sums(n, rcowt, dabtot.data(), half.data());
 }
 

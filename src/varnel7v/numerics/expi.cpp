@@ -30,32 +30,61 @@ constexpr double b0 = 76537.3323337614, b1 = 32597.1881290275,
                  b2 = 6106.10794245759, b3 = 635.419418378382,
                  b4 = 37.2298352833327;
 
+// The range of x that picks the fit of E1.
+enum class Range { above_4, from_1_to_4, up_to_1, none };
+
+Range range_of(double x) {
+  if (x > 4.0) return Range::above_4;
+  if (x > 1.0) return Range::from_1_to_4;
+  if (x > 0.0) return Range::up_to_1;
+  return Range::none;
+}
+
+double logarithm(double x) { return std::log(x); }
+ExpiPair logarithm(ExpiPair x) { return ExpiPair{std::log(x[0]), std::log(x[1])}; }
+
+// E1 at x in the given range, ex = exp(-x); for a pair both lanes lie in
+// that range, and each lane has exactly the operations of one argument.
+template <class T>
+T first_order_in(Range range, T x, T ex) {
+  switch (range) {
+    case Range::above_4: {
+      T c = e6 / x;
+      c = (e5 + c) / x;
+      c = (e4 + c) / x;
+      c = (e3 + c) / x;
+      c = (e2 + c) / x;
+      c = (e1 + c) / x;
+      T d = f6 / x;
+      d = (f5 + d) / x;
+      d = (f4 + d) / x;
+      d = (f3 + d) / x;
+      d = (f2 + d) / x;
+      return (ex + ex * (e0 + c) / (x + f1 + d)) / x;
+    }
+    case Range::from_1_to_4:
+      return ex *
+             (c6 + x * (c5 + x * (c4 + x * (c3 + x * (c2 + x * (c1 + x * c0)))))) /
+             (d6 + x * (d5 + x * (d4 + x * (d3 + x * (d2 + x * (d1 + x))))));
+    case Range::up_to_1:
+      return (a0 + x * (a1 + x * (a2 + x * (a3 + x * (a4 + x * a5))))) /
+                 (b0 + x * (b1 + x * (b2 + x * (b3 + x * (b4 + x))))) -
+             logarithm(x);
+    case Range::none:
+      break;
+  }
+  return T{};
+}
+
 double first_order(double x, double ex) {
-  if (x > 4.0) {
-    double c = e6 / x;
-    c = (e5 + c) / x;
-    c = (e4 + c) / x;
-    c = (e3 + c) / x;
-    c = (e2 + c) / x;
-    c = (e1 + c) / x;
-    double d = f6 / x;
-    d = (f5 + d) / x;
-    d = (f4 + d) / x;
-    d = (f3 + d) / x;
-    d = (f2 + d) / x;
-    return (ex + ex * (e0 + c) / (x + f1 + d)) / x;
-  }
-  if (x > 1.0) {
-    return ex *
-           (c6 + x * (c5 + x * (c4 + x * (c3 + x * (c2 + x * (c1 + x * c0)))))) /
-           (d6 + x * (d5 + x * (d4 + x * (d3 + x * (d2 + x * (d1 + x))))));
-  }
-  if (x > 0.0) {
-    return (a0 + x * (a1 + x * (a2 + x * (a3 + x * (a4 + x * a5))))) /
-               (b0 + x * (b1 + x * (b2 + x * (b3 + x * (b4 + x))))) -
-           std::log(x);
-  }
-  return 0.0;
+  return first_order_in(range_of(x), x, ex);
+}
+
+// E2 and E3 from E1 by the recurrence.
+template <class T>
+T third_order(T x, T ex, T e) {
+  for (int i = 1; i < 3; ++i) e = (ex - x * e) / i;
+  return e;
 }
 
 }  // namespace
@@ -70,6 +99,18 @@ double expi(int n, double x) {
   double e = kept.e1;
   for (int i = 1; i < n; ++i) e = (kept.ex - x * e) / i;
   return e;
+}
+
+ExpiPair expi3_pair(ExpiPair x) {
+  const ExpiPair ex = {std::exp(-x[0]), std::exp(-x[1])};
+  const Range range = range_of(x[0]);
+  ExpiPair e;
+  if (range == range_of(x[1])) {
+    e = first_order_in(range, x, ex);
+  } else {
+    e = ExpiPair{first_order(x[0], ex[0]), first_order(x[1], ex[1])};
+  }
+  return third_order(x, ex, e);
 }
 
 }  // namespace varnel7v

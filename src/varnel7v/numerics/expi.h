@@ -22,4 +22,13 @@ inline ExpiCache expi_cache;
 // so successive orders at one x cost only the recurrence.
 double expi(int n, double x);
 
+// Two arguments side by side.
+using ExpiPair = double __attribute__((vector_size(16)));
+
+// E3 of two arguments at once: each lane is expi(3, x) bit for bit (the
+// same operations lane by lane, two arguments in one vector operation where
+// both fall in the same range of the fits).  The kept argument of expi is
+// neither used nor changed.
+ExpiPair expi3_pair(ExpiPair x);
+
 }  // namespace varnel7v

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "varnel7v/numerics/expi.h"
@@ -58,6 +60,30 @@ TEST(Expi, OrderAfterOrderAtOneArgument) {
   const double e1 = expi(1, 2.0);
   EXPECT_LT(relative(expi(3, 2.0), table[4].e3), 2e-14);
   EXPECT_EQ(expi(1, 2.0), e1);
+}
+
+TEST(Expi, PairGivesTheThirdOrderOfEachArgumentBitForBit) {
+  // Every pairing of the ranges of the fits (both lanes in one range, or
+  // in two), their borders, zero, a negative argument and a NaN.
+  const double x[] = {0.003, 0.01,  0.7,  1.0,  1.0000001, 2.5, 4.0,
+                      4.2,   9.99,  37.0, 0.0,  -0.5,      std::nan("")};
+  const varnel7v::ExpiCache kept_before = varnel7v::expi_cache;
+  for (double a : x) {
+    for (double b : x) {
+      const varnel7v::ExpiPair e = varnel7v::expi3_pair(varnel7v::ExpiPair{a, b});
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(e[0]),
+                std::bit_cast<std::uint64_t>(expi(3, a)))
+          << a << " beside " << b;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(e[1]),
+                std::bit_cast<std::uint64_t>(expi(3, b)))
+          << b << " beside " << a;
+    }
+  }
+  // The pair leaves the kept argument of expi alone.
+  varnel7v::expi_cache = kept_before;
+  (void)varnel7v::expi3_pair(varnel7v::ExpiPair{0.25, 0.5});
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(varnel7v::expi_cache.x1),
+            std::bit_cast<std::uint64_t>(kept_before.x1));
 }
 
 }  // namespace

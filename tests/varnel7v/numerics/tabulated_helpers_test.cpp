@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <vector>
 
@@ -205,6 +207,34 @@ TEST(Deriv, DecreasingAbscissaeGiveTheSlopesOfTheReversedTable) {
   for (int i = 0; i < 6; ++i) {
     EXPECT_TRUE(std::isfinite(rd[5 - i]));
     EXPECT_EQ(rd[5 - i], d[i]) << i + 1;
+  }
+}
+
+TEST(Deriv, InnerSlopeDependsOnlyOnItsNeighboursBitForBit) {
+  // The slope of an inner point is the same, bit for bit, whichever
+  // position it holds in the table (inner points are computed two at a
+  // time, and a shift by one changes the pairing), for tables of odd and
+  // even length with flat, zero, negative and steep stretches.
+  const std::vector<double> x = {1e-4, 3e-4, 0.002, 0.01, 0.05, 0.2, 0.7,
+                                 1.5,  3.0,  7.0,   20.0, 60.0, 200.0};
+  const std::vector<double> f = {0.0, 0.0, 0.0, 4.0, -2.0, -2.0, 1e6,
+                                 3.0, 1e-9, 2.5, 2.5, -7.0, 0.1};
+  for (int n = 3; n <= 13; ++n) {
+    for (int shift = 1; shift + 3 <= n; ++shift) {
+      std::vector<double> d(n), ds(n - shift);
+      deriv(x, f, d, n);
+      const std::vector<double> xs(x.begin() + shift, x.begin() + n);
+      const std::vector<double> fs(f.begin() + shift, f.begin() + n);
+      deriv(xs, fs, ds, n - shift);
+      for (int j = shift + 1; j < n - 1; ++j) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(d[j]),
+                  std::bit_cast<std::uint64_t>(ds[j - shift]))
+            << "n " << n << " shift " << shift << " point " << j;
+      }
+      // The end points take the slopes of their chords.
+      EXPECT_EQ(d[0], (f[1] - f[0]) / (x[1] - x[0]));
+      EXPECT_EQ(d[n - 1], (f[n - 1] - f[n - 2]) / (x[n - 1] - x[n - 2]));
+    }
   }
 }
 
