@@ -88,17 +88,23 @@ void nelect() {
     abundances[i] = elem.xabund[donors[i].z - 1];
   }
   std::array<depth_array, 1> elec;
+  std::array<PreparedBalance, donor_count> prepared;
   state.xne[0] = state.p[0] / temp.tk[0] * 0.5;
   for (std::int32_t j = 1; j <= n; ++j) {
     const std::int32_t at = j - 1;
     if (j > 1)
       state.xne[at] = state.xne[at - 1] * state.p[at] / state.p[at - 1];
     const double xntot = state.p[at] / temp.tk[at];
-    // The balance reads the electron density of the depth from the record.
+    // What the balance takes from the temperature is formed once per depth
+    // and donor; each pass forms the rest at the pass's electron density,
+    // which the balance reads from the record.
+    for (int i = 0; i < donor_count; ++i) {
+      prepared[i] = prepare_pfsaha(j, donors[i].z, donors[i].nion, 4);
+    }
     const ElectronDensity r = electron_density(
         xntot, state.xne[at], j > 1, abundances, [&](int i, double xne) {
           state.xne[at] = xne;
-          pfsaha(j, donors[i].z, donors[i].nion, 4, elec);
+          pfsaha(j, prepared[i], elec);
           return elec[0][at];
         });
     state.xne[at] = r.xne;
