@@ -262,8 +262,8 @@ Balance finish_balance(const PreparedBalance& pb, double xne, double p,
   const double tv = pb.tv;
   const std::int32_t nion2 = pb.nion2;
 
-  // Stage s at [s].
-  std::array<double, max_stages + 1> potlo{}, part{}, f{};
+  // Stage s at [s]; only stages 1..nion2 are formed and read.
+  std::array<double, max_stages + 1> potlo, part, f;
   for (std::int32_t ion = 1; ion <= nion2; ++ion) {
     const PreparedStage& st = pb.stages[ion];
     const double z = ion;
