@@ -1,6 +1,7 @@
 #include "varnel7v/eos/nelect.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "common/layout.h"
@@ -101,10 +102,18 @@ void nelect() {
     for (int i = 0; i < donor_count; ++i) {
       prepared[i] = prepare_pfsaha(j, donors[i].z, donors[i].nion, 4);
     }
+    // The lowering depends on the electron density alone at this depth:
+    // formed once for the donors of a pass.
+    double lowered_xne = std::numeric_limits<double>::quiet_NaN();
+    double potlow = 0.0;
     const ElectronDensity r = electron_density(
         xntot, state.xne[at], j > 1, abundances, [&](int i, double xne) {
           state.xne[at] = xne;
-          pfsaha(j, prepared[i], elec);
+          if (!(xne == lowered_xne)) {
+            lowered_xne = xne;
+            potlow = plasma_lowering(xne, state.p[at], temp.tk[at]);
+          }
+          pfsaha(j, prepared[i], potlow, elec);
           return elec[0][at];
         });
     state.xne[at] = r.xne;

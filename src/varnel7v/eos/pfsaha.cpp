@@ -242,8 +242,7 @@ PreparedBalance prepare_balance(std::int32_t iz, std::int32_t nion,
   return r;
 }
 
-Balance finish_balance(const PreparedBalance& pb, double xne, double p,
-                       double tk) {
+Balance finish_balance(const PreparedBalance& pb, double xne, double potlow) {
   Balance result;
   if (pb.fault != BalanceFault::none) {
     result.fault = pb.fault;
@@ -258,7 +257,6 @@ Balance finish_balance(const PreparedBalance& pb, double xne, double p,
     return result;
   }
 
-  const double potlow = plasma_lowering(xne, p, tk);
   const double tv = pb.tv;
   const std::int32_t nion2 = pb.nion2;
 
@@ -337,7 +335,7 @@ Balance ionization_balance(std::int32_t iz, std::int32_t nion,
                            const DepartureView& b,
                            const PartitionTables& tables) {
   return finish_balance(prepare_balance(iz, nion, mode, d, b, tables), d.xne,
-                        d.p, d.tk);
+                        plasma_lowering(d.xne, d.p, d.tk));
 }
 
 // ---- the routine on the records -------------------------------------------
@@ -421,11 +419,10 @@ PreparedBalance prepare_pfsaha(std::int32_t j, std::int32_t iz,
   return r;
 }
 
-void pfsaha(std::int32_t j, const PreparedBalance& prepared,
+void pfsaha(std::int32_t j, const PreparedBalance& prepared, double potlow,
             std::span<depth_array> answer) {
   const std::int32_t at = j - 1;
-  const Balance r = finish_balance(prepared, state.xne[at], state.p[at],
-                                   temp.tk[at]);
+  const Balance r = finish_balance(prepared, state.xne[at], potlow);
   if (r.fault != BalanceFault::none) {
     refuse_balance(r.fault, j, prepared.iz, prepared.nion, prepared.mode);
   }
@@ -439,7 +436,10 @@ void pfsaha(std::int32_t j, const PreparedBalance& prepared,
 
 void pfsaha(std::int32_t j, std::int32_t iz, std::int32_t nion,
             std::int32_t mode, std::span<depth_array> answer) {
-  pfsaha(j, prepare_pfsaha(j, iz, nion, mode), answer);
+  const PreparedBalance prepared = prepare_pfsaha(j, iz, nion, mode);
+  const std::int32_t at = j - 1;
+  pfsaha(j, prepared, plasma_lowering(state.xne[at], state.p[at], temp.tk[at]),
+         answer);
 }
 
 }  // namespace varnel7v

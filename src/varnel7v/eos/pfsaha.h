@@ -45,16 +45,18 @@ void pfsaha(std::int32_t j, std::int32_t iz, std::int32_t nion,
 // iteration): prepare_pfsaha does the checks of depth, element, stage and
 // mode and forms what depends on the temperature and the departure
 // coefficients alone (reads temp at depth j, if (nlteon) and the
-// departure coefficients); pfsaha(j, prepared, answer) forms the balance
-// at the electron density and pressure of depth j (reads state (p, xne)
-// and temp (tk) at depth j) and refuses as pfsaha does.  The result is the
-// same to the last bit as pfsaha's with the records as they are at the
-// second call, provided temp and the departure coefficients at depth j are
-// unchanged since the first.
+// departure coefficients); pfsaha(j, prepared, potlow, answer) forms the
+// balance at the electron density of depth j (reads state (xne) at depth
+// j) and refuses as pfsaha does, `potlow` being
+// plasma_lowering(state.xne, state.p, temp.tk) at depth j, which the
+// caller may share between elements.  The result is the same to the last
+// bit as pfsaha's with the records as they are at the second call,
+// provided temp and the departure coefficients at depth j are unchanged
+// since the first.
 struct PreparedBalance;
 PreparedBalance prepare_pfsaha(std::int32_t j, std::int32_t iz,
                                std::int32_t nion, std::int32_t mode);
-void pfsaha(std::int32_t j, const PreparedBalance& prepared,
+void pfsaha(std::int32_t j, const PreparedBalance& prepared, double potlow,
             std::span<depth_array> answer);
 
 // ---- the balance on values ------------------------------------------------
@@ -143,10 +145,11 @@ Balance ionization_balance(std::int32_t iz, std::int32_t nion,
 // density (the level sums, the packed-table value, the ground-level floor,
 // the completion's weight g exp(-ip / tv) and Q at its cut); it reads d's
 // t, tkev, tlog and hckt only.  finish_balance checks the electron density
-// and forms the lowering, the completions, the iron-group partition
-// functions and the Saha balance at xne, p and tk.  Every value is formed
-// by the same operations in the same order as in ionization_balance, which
-// is finish_balance(prepare_balance(...), d.xne, d.p, d.tk).
+// and forms the completions, the iron-group partition functions and the
+// Saha balance at xne and the lowering potlow = plasma_lowering(xne, p,
+// tk).  Every value is formed by the same operations in the same order as
+// in ionization_balance, which is finish_balance(prepare_balance(...),
+// d.xne, plasma_lowering(d.xne, d.p, d.tk)).
 enum class Completion : std::int32_t {
   none,        // the partition function as prepared
   always,      // completed from the cut to the lowered limit
@@ -178,8 +181,8 @@ PreparedBalance prepare_balance(std::int32_t iz, std::int32_t nion,
                                 std::int32_t mode, const DepthConditions& d,
                                 const DepartureView& b,
                                 const PartitionTables& tables);
-Balance finish_balance(const PreparedBalance& prepared, double xne, double p,
-                       double tk);
+Balance finish_balance(const PreparedBalance& prepared, double xne,
+                       double potlow);
 
 // min(1, 1.44e-7 / D) eV, the lowering of stage 1.
 double plasma_lowering(double xne, double p, double tk);
