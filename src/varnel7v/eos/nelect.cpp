@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "common/layout.h"
 #include "common/text_io.h"
@@ -26,6 +27,14 @@ constexpr double drop_share = 1e-5;
 // ...or below this one once the change of a pass is under 5%.
 constexpr double drop_share_late = 1e-4;
 constexpr double late_change = 0.05;
+
+// The donors' balances at depth j prepared in the donors' order, each
+// built in place (a prepared balance is some 2 kB).
+template <std::size_t... i>
+std::array<PreparedBalance, donor_count> prepare_donors(
+    std::int32_t j, std::index_sequence<i...>) {
+  return {prepare_pfsaha(j, donors[i].z, donors[i].nion, 4)...};
+}
 
 }  // namespace
 
@@ -89,7 +98,6 @@ void nelect() {
     abundances[i] = elem.xabund[donors[i].z - 1];
   }
   std::array<depth_array, 1> elec;
-  std::array<PreparedBalance, donor_count> prepared;
   state.xne[0] = state.p[0] / temp.tk[0] * 0.5;
   for (std::int32_t j = 1; j <= n; ++j) {
     const std::int32_t at = j - 1;
@@ -99,9 +107,8 @@ void nelect() {
     // What the balance takes from the temperature is formed once per depth
     // and donor; each pass forms the rest at the pass's electron density,
     // which the balance reads from the record.
-    for (int i = 0; i < donor_count; ++i) {
-      prepared[i] = prepare_pfsaha(j, donors[i].z, donors[i].nion, 4);
-    }
+    const std::array<PreparedBalance, donor_count> prepared =
+        prepare_donors(j, std::make_index_sequence<donor_count>{});
     // The lowering depends on the electron density alone at this depth:
     // formed once for the donors of a pass.
     double lowered_xne = std::numeric_limits<double>::quiet_NaN();
