@@ -1,5 +1,7 @@
 #include "varnel7v/eos/level_sums.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace varnel7v {
@@ -199,6 +201,23 @@ constexpr bool consistent() {
 }
 static_assert(consistent(), "levels 2..K of every species");
 
+constexpr std::int32_t last_column() {
+  std::int32_t last = 0;
+  for (const SpeciesSum& s : species) last = std::max(last, s.info.column);
+  return last;
+}
+
+// The species of each packed-table column (the first in the order of
+// ExplicitSpecies), -1 for none.
+constexpr auto species_of_column = [] {
+  std::array<std::int8_t, last_column() + 1> by_column{};
+  by_column.fill(-1);
+  for (int i = explicit_species_count - 1; i >= 0; --i) {
+    by_column[species[i].info.column] = static_cast<std::int8_t>(i);
+  }
+  return by_column;
+}();
+
 }  // namespace
 
 const ExplicitSpeciesInfo& explicit_species_info(ExplicitSpecies s) {
@@ -206,12 +225,10 @@ const ExplicitSpeciesInfo& explicit_species_info(ExplicitSpecies s) {
 }
 
 std::optional<ExplicitSpecies> explicit_species_of_column(std::int32_t column) {
-  for (int i = 0; i < explicit_species_count; ++i) {
-    if (species[i].info.column == column) {
-      return static_cast<ExplicitSpecies>(i);
-    }
-  }
-  return std::nullopt;
+  if (column < 0 || column > last_column()) return std::nullopt;
+  const std::int8_t i = species_of_column[column];
+  if (i < 0) return std::nullopt;
+  return static_cast<ExplicitSpecies>(i);
 }
 
 double explicit_level_sum(ExplicitSpecies s, double hckt, LevelCoefficients b) {

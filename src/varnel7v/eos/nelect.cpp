@@ -1,7 +1,9 @@
 #include "varnel7v/eos/nelect.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "common/layout.h"
 #include "common/text_io.h"
@@ -25,6 +27,14 @@ constexpr double drop_share = 1e-5;
 // ...or below this one once the change of a pass is under 5%.
 constexpr double drop_share_late = 1e-4;
 constexpr double late_change = 0.05;
+
+// The donors' balances at depth j prepared in the donors' order, each
+// built in place (a prepared balance is some 2 kB).
+template <std::size_t... i>
+std::array<PreparedBalance, donor_count> prepare_donors(
+    std::int32_t j, std::index_sequence<i...>) {
+  return {prepare_pfsaha(j, donors[i].z, donors[i].nion, 4)...};
+}
 
 }  // namespace
 
@@ -94,11 +104,23 @@ void nelect() {
     if (j > 1)
       state.xne[at] = state.xne[at - 1] * state.p[at] / state.p[at - 1];
     const double xntot = state.p[at] / temp.tk[at];
-    // The balance reads the electron density of the depth from the record.
+    // What the balance takes from the temperature is formed once per depth
+    // and donor; each pass forms the rest at the pass's electron density,
+    // which the balance reads from the record.
+    const std::array<PreparedBalance, donor_count> prepared =
+        prepare_donors(j, std::make_index_sequence<donor_count>{});
+    // The lowering depends on the electron density alone at this depth:
+    // formed once for the donors of a pass.
+    double lowered_xne = std::numeric_limits<double>::quiet_NaN();
+    double potlow = 0.0;
     const ElectronDensity r = electron_density(
         xntot, state.xne[at], j > 1, abundances, [&](int i, double xne) {
           state.xne[at] = xne;
-          pfsaha(j, donors[i].z, donors[i].nion, 4, elec);
+          if (!(xne == lowered_xne)) {
+            lowered_xne = xne;
+            potlow = plasma_lowering(xne, state.p[at], temp.tk[at]);
+          }
+          pfsaha(j, prepared[i], potlow, elec);
           return elec[0][at];
         });
     state.xne[at] = r.xne;

@@ -144,59 +144,62 @@ PackedValue packed_partition(const std::array<std::int32_t, nnn_words>& column,
   return {v < pmin ? pmin : v, pmin};
 }
 
+namespace {
+
+// g exp(-ip / tv), the factor of the hydrogenic completion that does not
+// depend on the lowering.
+double completion_weight(double g, double ip, double tv) {
+  return g * std::exp(-ip / tv);
+}
+
+}  // namespace
+
 double asymptotic_correction(double g, double ip, double lowering, double z,
                              double tv, double d1) {
   const double d2 = lowering / tv;
-  return g * std::exp(-ip / tv) * (q(d2, z, tv) - q(d1, z, tv));
+  return completion_weight(g, ip, tv) * (q(d2, z, tv) - q(d1, z, tv));
 }
 
-Balance ionization_balance(std::int32_t iz, std::int32_t nion,
-                           std::int32_t mode, const DepthConditions& d,
-                           const DepartureView& b,
-                           const PartitionTables& tables) {
-  Balance result;
-  const std::int32_t mode1 = mode > 10 ? mode - 10 : mode;
+PreparedBalance prepare_balance(std::int32_t iz, std::int32_t nion,
+                                std::int32_t mode, const DepthConditions& d,
+                                const DepartureView& b,
+                                const PartitionTables& tables) {
+  PreparedBalance r;
+  r.iz = iz;
+  r.nion = nion;
+  r.mode = mode;
+  r.mode1 = mode > 10 ? mode - 10 : mode;
   if (iz < 1 || iz > max_elements) {
-    result.fault = BalanceFault::element;
-    return result;
+    r.fault = BalanceFault::element;
+    return r;
   }
   const StageLayout layout = stage_layout(iz);
   if (nion < 1 || nion > layout.stages) {
-    result.fault = BalanceFault::stage;
-    return result;
+    r.fault = BalanceFault::stage;
+    return r;
   }
-  if (mode1 < 1 || mode1 > 4) {  // 1..4 and 11..14 only
-    result.fault = BalanceFault::mode;
-    return result;
+  if (r.mode1 < 1 || r.mode1 > 4) {  // 1..4 and 11..14 only
+    r.fault = BalanceFault::mode;
+    return r;
   }
-  // Fractions need a positive electron density; the partition functions
-  // alone (mode 3) also take 0, which the lowering treats as no charge.
-  const bool saha = mode1 != 3;
-  if (!(d.xne < std::numeric_limits<double>::infinity()) ||
-      !(saha ? d.xne > 0.0 : d.xne >= 0.0)) {
-    result.fault = BalanceFault::electron_density;
-    return result;
-  }
+  r.iron = iron_group_element(iz) ? tables.iron : nullptr;
+  r.tv = d.tkev;
+  r.tlog10 = static_cast<float>(d.tlog / k::ln10);
+  r.saha_t = k::saha_coefficient * d.t * std::sqrt(d.t);
+  r.nion2 = std::min(nion + 2, layout.stages);
 
-  const double potlow = plasma_lowering(d.xne, d.p, d.tk);
-  const double tv = d.tkev;
-  const std::int32_t nion2 = std::min(nion + 2, layout.stages);
-
-  // Stage s at [s].
-  std::array<double, max_stages + 1> potlo{}, ip{}, part{}, f{};
-  for (std::int32_t ion = 1; ion <= nion2; ++ion) {
+  for (std::int32_t ion = 1; ion <= r.nion2; ++ion) {
+    PreparedStage& st = r.stages[ion];
     const double z = ion;
-    potlo[ion] = potlow * ion;
     const std::int32_t index = potion_slot(iz, ion);
-    ip[ion] = tables.potentials->pot[index - 1] / k::wavenumbers_per_ev;
-    if (ip[ion] == 0.0 && index > 1) {
-      ip[ion] = tables.potentials->pot[index - 2] / k::wavenumbers_per_ev;
+    st.ip = tables.potentials->pot[index - 1] / k::wavenumbers_per_ev;
+    if (st.ip == 0.0 && index > 1) {
+      st.ip = tables.potentials->pot[index - 2] / k::wavenumbers_per_ev;
     }
+    st.completion = Completion::none;
 
-    if (iron_group_element(iz)) {
-      part[ion] = iron_group_partition(
-          *tables.iron, iz, ion, static_cast<float>(d.tlog / k::ln10),
-          static_cast<float>(potlo[ion] * k::wavenumbers_per_ev));
+    if (r.iron) {
+      st.completion = Completion::iron_group;
       continue;
     }
 
@@ -208,48 +211,99 @@ Balance ionization_balance(std::int32_t iz, std::int32_t nion,
       const ExplicitSpeciesInfo& info = explicit_species_info(*species);
       LevelCoefficients levels{{}, b.depth};
       if (b.levels) levels.levels = (*b.levels)[static_cast<int>(*species)];
-      part[ion] = explicit_level_sum(*species, d.hckt, levels);
+      st.part = explicit_level_sum(*species, d.hckt, levels);
       if (info.corrected) {
         const double weight = info.weight != 0 ? info.weight : g;
-        part[ion] = floored(
-            part[ion] + asymptotic_correction(weight, ip[ion], potlo[ion], z,
-                                              tv, d.hckt * info.e_cut),
-            1.0);
+        st.completion = Completion::always;
+        st.tv = d.tkev;
+        st.weight = completion_weight(weight, st.ip, st.tv);
+        st.q_cut = q(d.hckt * info.e_cut, z, st.tv);
+        st.floor = 1.0;
       }
       continue;
     }
 
-    const double t2000 = ip[ion] * 2000.0 / 11.0;
+    const double t2000 = st.ip * 2000.0 / 11.0;
     const PackedValue packed = packed_partition(words, d.t / t2000 - 0.5);
-    part[ion] = packed.part;
+    st.part = packed.part;
     if (d.t < 2.0 * t2000) {
-      part[ion] = std::max(part[ion], pfground(ground_index(iz, ion), d.t));
-    } else if (g != 0 && potlo[ion] >= packed_cut && d.t >= 4.0 * t2000) {
+      st.part = std::max(st.part, pfground(ground_index(iz, ion), d.t));
+    } else if (g != 0 && d.t >= 4.0 * t2000) {
       // Above the table's last point the completion holds kT there.
       const double tvc =
-          d.t > 11.0 * t2000 ? 11.0 * t2000 * k::k_boltzmann_ev : tv;
-      part[ion] =
-          floored(part[ion] + asymptotic_correction(g, ip[ion], potlo[ion], z,
-                                                    tvc, packed_cut / tvc),
-                  packed.pmin);
+          d.t > 11.0 * t2000 ? 11.0 * t2000 * k::k_boltzmann_ev : d.tkev;
+      st.completion = Completion::from_cut;
+      st.tv = tvc;
+      st.weight = completion_weight(g, st.ip, tvc);
+      st.q_cut = q(packed_cut / tvc, z, tvc);
+      st.floor = packed.pmin;
+    }
+  }
+  return r;
+}
+
+Balance finish_balance(const PreparedBalance& pb, double xne, double potlow) {
+  Balance result;
+  if (pb.fault != BalanceFault::none) {
+    result.fault = pb.fault;
+    return result;
+  }
+  // Fractions need a positive electron density; the partition functions
+  // alone (mode 3) also take 0, which the lowering treats as no charge.
+  const bool saha = pb.mode1 != 3;
+  if (!(xne < std::numeric_limits<double>::infinity()) ||
+      !(saha ? xne > 0.0 : xne >= 0.0)) {
+    result.fault = BalanceFault::electron_density;
+    return result;
+  }
+
+  const double tv = pb.tv;
+  const std::int32_t nion2 = pb.nion2;
+
+  // Stage s at [s]; only stages 1..nion2 are formed and read.
+  std::array<double, max_stages + 1> potlo, part, f;
+  for (std::int32_t ion = 1; ion <= nion2; ++ion) {
+    const PreparedStage& st = pb.stages[ion];
+    const double z = ion;
+    potlo[ion] = potlow * ion;
+    switch (st.completion) {
+      case Completion::iron_group:
+        part[ion] = iron_group_partition(
+            *pb.iron, pb.iz, ion, pb.tlog10,
+            static_cast<float>(potlo[ion] * k::wavenumbers_per_ev));
+        break;
+      case Completion::from_cut:
+        if (!(potlo[ion] >= packed_cut)) {
+          part[ion] = st.part;
+          break;
+        }
+        [[fallthrough]];
+      case Completion::always:
+        part[ion] = floored(
+            st.part + st.weight * (q(potlo[ion] / st.tv, z, st.tv) - st.q_cut),
+            st.floor);
+        break;
+      case Completion::none:
+        part[ion] = st.part;
+        break;
     }
   }
 
   if (saha) {
-    const double cf = k::saha_coefficient * d.t * std::sqrt(d.t) / d.xne;
+    const double cf = pb.saha_t / xne;
     auto exponent = [&](std::int32_t s) {
-      return std::min((ip[s - 1] - potlo[s - 1]) / tv, max_exponent);
+      return std::min((pb.stages[s - 1].ip - potlo[s - 1]) / tv, max_exponent);
     };
     for (std::int32_t ion = 2; ion <= nion2; ++ion) {
       f[ion] = cf * part[ion] / part[ion - 1] * std::exp(-exponent(ion));
     }
     normalise(f, nion2, [&](std::int32_t s) {
-      return std::log(k::saha_coefficient * d.t * std::sqrt(d.t)) -
-             std::log(d.xne) + std::log(part[s]) - std::log(part[s - 1]) -
-             exponent(s);
+      return std::log(pb.saha_t) - std::log(xne) + std::log(part[s]) -
+             std::log(part[s - 1]) - exponent(s);
     });
   }
 
+  const std::int32_t mode1 = pb.mode1;
   double electrons = 0.0;
   if (mode1 == 4) {
     for (std::int32_t s = 2; s <= nion2; ++s) electrons += (s - 1) * f[s];
@@ -266,14 +320,22 @@ Balance ionization_balance(std::int32_t iz, std::int32_t nion,
         return f[s] / part[s];
     }
   };
-  if (mode < 10 || mode1 == 4) {
+  if (pb.mode < 10 || mode1 == 4) {
     result.count = 1;
-    result.values[0] = value(nion);
+    result.values[0] = value(pb.nion);
   } else {
-    result.count = nion;
-    for (std::int32_t s = 1; s <= nion; ++s) result.values[s - 1] = value(s);
+    result.count = pb.nion;
+    for (std::int32_t s = 1; s <= pb.nion; ++s) result.values[s - 1] = value(s);
   }
   return result;
+}
+
+Balance ionization_balance(std::int32_t iz, std::int32_t nion,
+                           std::int32_t mode, const DepthConditions& d,
+                           const DepartureView& b,
+                           const PartitionTables& tables) {
+  return finish_balance(prepare_balance(iz, nion, mode, d, b, tables), d.xne,
+                        plasma_lowering(d.xne, d.p, d.tk));
 }
 
 // ---- the routine on the records -------------------------------------------
@@ -340,8 +402,8 @@ record_levels() {
 
 }  // namespace
 
-void pfsaha(std::int32_t j, std::int32_t iz, std::int32_t nion,
-            std::int32_t mode, std::span<depth_array> answer) {
+PreparedBalance prepare_pfsaha(std::int32_t j, std::int32_t iz,
+                               std::int32_t nion, std::int32_t mode) {
   if (j < 1 || j > max_depth) {
     refuse(" PFSAHA: NO DEPTH " + std::to_string(j),
            "ionization balance asked at depth " + std::to_string(j));
@@ -351,14 +413,33 @@ void pfsaha(std::int32_t j, std::int32_t iz, std::int32_t nion,
                           temp.tlog[at], temp.hckt[at], state.p[at],
                           state.xne[at]};
   const DepartureView b{if_.nlteon == -1 ? nullptr : &record_levels(), at};
-  const Balance r = ionization_balance(iz, nion, mode, d, b, PartitionTables{});
+  PreparedBalance r =
+      prepare_balance(iz, nion, mode, d, b, PartitionTables{});
   if (r.fault != BalanceFault::none) refuse_balance(r.fault, j, iz, nion, mode);
+  return r;
+}
+
+void pfsaha(std::int32_t j, const PreparedBalance& prepared, double potlow,
+            std::span<depth_array> answer) {
+  const std::int32_t at = j - 1;
+  const Balance r = finish_balance(prepared, state.xne[at], potlow);
+  if (r.fault != BalanceFault::none) {
+    refuse_balance(r.fault, j, prepared.iz, prepared.nion, prepared.mode);
+  }
   if (answer.size() < static_cast<std::size_t>(r.count)) {
     refuse(" PFSAHA: " + std::to_string(r.count) + " COLUMNS NEEDED",
            "ionization balance given " + std::to_string(answer.size()) +
                " columns for " + std::to_string(r.count) + " values");
   }
   for (std::int32_t c = 0; c < r.count; ++c) answer[c][at] = r.values[c];
+}
+
+void pfsaha(std::int32_t j, std::int32_t iz, std::int32_t nion,
+            std::int32_t mode, std::span<depth_array> answer) {
+  const PreparedBalance prepared = prepare_pfsaha(j, iz, nion, mode);
+  const std::int32_t at = j - 1;
+  pfsaha(j, prepared, plasma_lowering(state.xne[at], state.p[at], temp.tk[at]),
+         answer);
 }
 
 }  // namespace varnel7v

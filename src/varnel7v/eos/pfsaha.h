@@ -40,6 +40,25 @@ namespace varnel7v {
 void pfsaha(std::int32_t j, std::int32_t iz, std::int32_t nion,
             std::int32_t mode, std::span<depth_array> answer);
 
+// The same in two steps, for a caller that asks the balance of one element
+// at one depth for many electron densities (the electron-density
+// iteration): prepare_pfsaha does the checks of depth, element, stage and
+// mode and forms what depends on the temperature and the departure
+// coefficients alone (reads temp at depth j, if (nlteon) and the
+// departure coefficients); pfsaha(j, prepared, potlow, answer) forms the
+// balance at the electron density of depth j (reads state (xne) at depth
+// j) and refuses as pfsaha does, `potlow` being
+// plasma_lowering(state.xne, state.p, temp.tk) at depth j, which the
+// caller may share between elements.  The result is the same to the last
+// bit as pfsaha's with the records as they are at the second call,
+// provided temp and the departure coefficients at depth j are unchanged
+// since the first.
+struct PreparedBalance;
+PreparedBalance prepare_pfsaha(std::int32_t j, std::int32_t iz,
+                               std::int32_t nion, std::int32_t mode);
+void pfsaha(std::int32_t j, const PreparedBalance& prepared, double potlow,
+            std::span<depth_array> answer);
+
 // ---- the balance on values ------------------------------------------------
 
 inline constexpr int max_stages = 31;
@@ -119,6 +138,51 @@ Balance ionization_balance(std::int32_t iz, std::int32_t nion,
                            std::int32_t mode, const DepthConditions& d,
                            const DepartureView& b,
                            const PartitionTables& tables);
+
+// ionization_balance in two steps: prepare_balance checks the element,
+// stage and mode and forms, stage by stage, the ionization potential and
+// the parts of the partition function that do not depend on the electron
+// density (the level sums, the packed-table value, the ground-level floor,
+// the completion's weight g exp(-ip / tv) and Q at its cut); it reads d's
+// t, tkev, tlog and hckt only.  finish_balance checks the electron density
+// and forms the completions, the iron-group partition functions and the
+// Saha balance at xne and the lowering potlow = plasma_lowering(xne, p,
+// tk).  Every value is formed by the same operations in the same order as
+// in ionization_balance, which is finish_balance(prepare_balance(...),
+// d.xne, plasma_lowering(d.xne, d.p, d.tk)).
+enum class Completion : std::int32_t {
+  none,        // the partition function as prepared
+  always,      // completed from the cut to the lowered limit
+  from_cut,    // completed when the lowering reaches the packed cut
+  iron_group,  // interpolated in the iron-group table at the lowering
+};
+
+struct PreparedStage {  // set for stages 1..nion2 only
+  double ip;      // eV, the ionization potential
+  double part;    // the partition function before the completion
+  double weight;  // g exp(-ip / tv) of the completion
+  double q_cut;   // Q at the cut
+  double tv;      // kT of the completion, eV
+  double floor;   // the floor of a completed partition function
+  Completion completion;
+};
+
+struct PreparedBalance {
+  BalanceFault fault = BalanceFault::none;
+  std::int32_t iz = 0, nion = 0, mode = 0, mode1 = 0, nion2 = 0;
+  const PftabTable* iron = nullptr;  // the table, for an iron-group element
+  double tv = 0.0;                   // kT, eV
+  float tlog10 = 0.0f;               // log10 T in binary32
+  double saha_t = 0.0;               // 4.8296e15 T^1.5
+  std::array<PreparedStage, max_stages + 1> stages;  // stage s at [s]
+};
+
+PreparedBalance prepare_balance(std::int32_t iz, std::int32_t nion,
+                                std::int32_t mode, const DepthConditions& d,
+                                const DepartureView& b,
+                                const PartitionTables& tables);
+Balance finish_balance(const PreparedBalance& prepared, double xne,
+                       double potlow);
 
 // min(1, 1.44e-7 / D) eV, the lowering of stage 1.
 double plasma_lowering(double xne, double p, double tk);

@@ -387,4 +387,69 @@ TEST(SahaBalance, NanTemperatureGivesNan) {
   }
 }
 
+// ---- the balance in two steps ----------------------------------------------
+
+// What is prepared from the temperature serves any electron density and
+// pressure: finishing it at another depth's xne and lowering gives that
+// depth's balance to the last bit, on every route (explicit sums with and
+// without completion, packed columns with and without it, the ground-level
+// floor, the iron group) and in every mode.
+TEST(PreparedBalance, FinishedElsewhereEqualsTheBalanceThere) {
+  struct Case {
+    double t, xne, atoms;
+  };
+  constexpr Case prepared_at[] = {
+      {4000, 1e11, 1e16}, {6000, 1e14, 1e17}, {30000, 1e12, 1e12}};
+  constexpr Case finished_at[] = {{0, 3e14, 2e17}, {0, 1e8, 1e5},
+                                  {0, 1e16, 1e15}};
+  for (const Case& a : prepared_at) {
+    for (const Case& f : finished_at) {
+      const DepthConditions first = depth(a.t, a.xne, a.atoms);
+      const DepthConditions there = depth(a.t, f.xne, f.atoms);
+      for (std::int32_t z : {1, 2, 5, 6, 8, 11, 12, 14, 15, 19, 20, 26, 56}) {
+        for (std::int32_t mode : {1, 2, 3, 4, 11, 12, 13, 14}) {
+          const std::int32_t nion = std::min(2, stage_layout(z).stages);
+          const Balance want = ionization_balance(z, nion, mode, there, {}, {});
+          const Balance got =
+              finish_balance(prepare_balance(z, nion, mode, first, {}, {}),
+                             there.xne,
+                             plasma_lowering(there.xne, there.p, there.tk));
+          ASSERT_EQ(got.count, want.count);
+          for (int c = 0; c < want.count; ++c) {
+            EXPECT_EQ(got.values[c], want.values[c])
+                << z << " mode " << mode << " at " << a.t << " K";
+          }
+        }
+      }
+    }
+  }
+}
+
+// The routine on the records: prepared once, then asked at a new electron
+// density in the record, it answers as a fresh call does; a density that
+// is not positive is refused by the finishing step.
+TEST(PreparedBalance, OnTheRecordsEqualsAFreshCall) {
+  test_support::reset_library_state();
+  const DepthConditions d = depth(5800, 3e13, 1e17);
+  temp.t[1] = d.t;
+  temp.tk[1] = d.tk;
+  temp.tkev[1] = d.tkev;
+  temp.tlog[1] = d.tlog;
+  temp.hckt[1] = d.hckt;
+  state.p[1] = d.p;
+  state.xne[1] = d.xne;
+  const PreparedBalance prepared = prepare_pfsaha(2, 6, 2, 12);
+  std::array<depth_array, 2> fresh{}, again{};
+  for (double xne : {1e12, 3e13, 5e15}) {
+    state.xne[1] = xne;
+    pfsaha(2, 6, 2, 12, fresh);
+    pfsaha(2, prepared, plasma_lowering(xne, state.p[1], temp.tk[1]), again);
+    EXPECT_EQ(again[0][1], fresh[0][1]) << xne;
+    EXPECT_EQ(again[1][1], fresh[1][1]) << xne;
+  }
+  const Balance refused = finish_balance(prepared, 0.0, 0.0);
+  EXPECT_EQ(refused.fault, BalanceFault::electron_density);
+  test_support::reset_library_state();
+}
+
 }  // namespace

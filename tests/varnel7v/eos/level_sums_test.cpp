@@ -74,6 +74,10 @@ TEST(ExplicitLevelSums, ColumnsAndCompletions) {
                                              64, 91, 354, 355, 367}));
   EXPECT_FALSE(explicit_species_of_column(2));
   EXPECT_FALSE(explicit_species_of_column(375));
+  // Outside the table's columns, on both sides of the lookup's range.
+  for (std::int32_t c : {-1, 0, 368, 100000}) {
+    EXPECT_FALSE(explicit_species_of_column(c)) << c;
+  }
   // C I, C II, O I and Si I have no completion; H I, He I and He II take
   // their column's weight, Mg I 4 and the others 2.
   for (ExplicitSpecies s : {ExplicitSpecies::c1, ExplicitSpecies::c2,
