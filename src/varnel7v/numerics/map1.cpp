@@ -20,7 +20,39 @@ Parabola chord(std::span<const double> x, std::span<const double> f, int i) {
   return detail::chord(x[i], x[i + 1], f[i], f[i + 1], detail::Anchor::right);
 }
 
+// The piece of the 1-based bracket l for a point that is the first of its
+// bracket and does not follow the bracket below; beyond: at or beyond the
+// last old point.
+Parabola bracket_piece(std::span<const double> xold,
+                       std::span<const double> fold, int nold, int l,
+                       bool beyond) {
+  if (beyond) return chord(xold, fold, nold - 2);
+  if (l <= 3) return chord(xold, fold, l - 2);
+  const Parabola back = parabola(xold, fold, l - 3);
+  if (l == nold) return back;
+  return detail::map1_blend(parabola(xold, fold, l - 2), back);
+}
+
 }  // namespace
+
+Map1Piece map1_single_piece(std::span<const double> xold,
+                            std::span<const double> fold, int nold, int k) {
+  detail::check_count("map1", "old table length", nold, 2, xold.size());
+  detail::check_count("map1", "old table length", nold, 2, fold.size());
+  if (k < 0 || k >= nold) {
+    detail::bad_count("map1", "piece index", k, "is outside 0 ..", nold - 1);
+  }
+  return bracket_piece(xold, fold, nold, k + 2, k == nold - 1);
+}
+
+void map1_single_pieces(std::span<const double> xold,
+                        std::span<const double> fold, int nold,
+                        std::span<Map1Piece> pieces) {
+  detail::check_count("map1", "old table length", nold, 2, pieces.size());
+  for (int k = 0; k < nold; ++k) {
+    pieces[k] = map1_single_piece(xold, fold, nold, k);
+  }
+}
 
 int map1(std::span<const double> xold, std::span<const double> fold, int nold,
          std::span<const double> xnew, std::span<double> fnew, int nnew) {
