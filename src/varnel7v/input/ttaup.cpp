@@ -1,5 +1,6 @@
 #include "varnel7v/input/ttaup.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -80,16 +81,14 @@ void ttaup(std::span<double> t, std::span<const double> tau,
   const double t1 = t[0];
   t[0] = t[1];
 
-  std::array<double, np> pkap;
+  std::array<double, np> pkap{};
   // The brackets last found in log T and in log P: each search starts there.
   int kt = 0, kp = 0;
   for (int j = 0; j < numtau; ++j) {
-    // The table's column values at this temperature, all in one bracket.
+    // The table's column values at this temperature, all in one bracket;
+    // only those that the pieces in log P read are formed.
     const double tlog10 = std::log10(t[j]);
     kt = map1_single_index(tabt, nt, tlog10, kt);
-    for (int ip = 0; ip < np; ++ip) {
-      pkap[ip] = map1_single_value(pieces[ip][kt], tlog10);
-    }
     // The piece of pkap in log P of the bracket the last pass used.
     Map1Piece pkap_piece{};
     int fitted_kp = -1;
@@ -113,6 +112,11 @@ void ttaup(std::span<double> t, std::span<const double> tau,
       const double plog10 = std::log10(p[j]);
       kp = map1_single_index(tabp, np, plog10, kp);
       if (kp != fitted_kp) {
+        // The piece of index kp reads pkap from kp - 1 to kp + 2 at most.
+        const int last = std::min(kp + 2, np - 1);
+        for (int ip = std::max(kp - 1, 0); ip <= last; ++ip) {
+          pkap[ip] = map1_single_value(pieces[ip][kt], tlog10);
+        }
         pkap_piece = map1_single_piece(tabp, pkap, np, kp);
         fitted_kp = kp;
       }
