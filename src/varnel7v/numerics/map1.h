@@ -20,6 +20,14 @@ namespace varnel7v {
 int map1(std::span<const double> xold, std::span<const double> fold, int nold,
          std::span<const double> xnew, std::span<double> fnew, int nnew);
 
+// map1 of two tables on the same abscissae, side by side: fnew1 and fnew2
+// are bit for bit those of map1 on fold1 and on fold2, and so is the
+// returned bracket.
+int map1_pair(std::span<const double> xold, std::span<const double> fold1,
+              std::span<const double> fold2, int nold,
+              std::span<const double> xnew, std::span<double> fnew1,
+              std::span<double> fnew2, int nnew);
+
 // map1 at one new point at a time, split in two so that a table
 // interpolated at many single points is fitted once and searched from where
 // the last point was found.  For every x,
