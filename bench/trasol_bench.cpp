@@ -3,7 +3,9 @@
 // a typical model, source function rising linearly with optical depth, for
 // pure absorption and for scattering albedos 0.5 and 0.9; the same surface
 // flux for many points at once, one at a time and in blocks, timed per
-// point; and the fixed-grid Gauss-Seidel iteration alone, timed per sweep.
+// point; the fixed-grid Gauss-Seidel iteration alone, timed per sweep; and
+// the interpolations between the model depths and the fixed grid (map1),
+// one table at a time and two side by side.
 //
 //   cmake -S . -B build -DBUILD_BENCHMARKS=ON && cmake --build build --target trasol_bench
 //   build/bench/trasol_bench
@@ -21,6 +23,7 @@
 #include "varnel7v/numerics/fixed_grid.h"
 #include "varnel7v/numerics/fixed_grid_iteration.h"
 #include "varnel7v/numerics/integ.h"
+#include "varnel7v/numerics/map1.h"
 #include "varnel7v/numerics/trasol.h"
 #include "varnel7v/numerics/trasol_block.h"
 #include "varnel7v/records/matxj.h"
@@ -173,5 +176,58 @@ void BM_FixedGridIteration(benchmark::State& state) {
   report_sweeps(state, sweeps);
 }
 BENCHMARK(BM_FixedGridIteration)->Arg(0)->Arg(50)->Arg(90);
+
+// The optical depths of the model, a source function and a scattering
+// fraction on them, and the same on the fixed grid.
+struct MappedTables {
+  std::vector<double> taunu, s, alpha, xs, xalpha;
+  MappedTables() : taunu(72), s(72), alpha(72), xs(nxtau), xalpha(nxtau) {
+    for (int j = 0; j < 72; ++j) {
+      taunu[j] = std::pow(10.0, -6.875 + 0.125 * j);
+      s[j] = 1.0 + taunu[j] + 0.1 * std::sin(j);
+      alpha[j] = 0.5 + 0.3 * std::cos(0.2 * j);
+    }
+    for (int l = 0; l < nxtau; ++l) {
+      xs[l] = 1.0 + xtau8[l];
+      xalpha[l] = 0.5;
+    }
+  }
+};
+
+// Arg 0: one table at a time (two calls), 1: both side by side.
+void BM_Map1OntoFixedGrid(benchmark::State& state) {
+  MappedTables t;
+  std::vector<double> out1(nxtau), out2(nxtau);
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      map1(t.taunu, t.s, 72, xtau8, out1, nxtau);
+      map1(t.taunu, t.alpha, 72, xtau8, out2, nxtau);
+    } else {
+      map1_pair(t.taunu, t.s, t.alpha, 72, xtau8, out1, out2, nxtau);
+    }
+    benchmark::DoNotOptimize(out1.data());
+    benchmark::DoNotOptimize(out2.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Map1OntoFixedGrid)->Arg(0)->Arg(1);
+
+void BM_Map1FromFixedGrid(benchmark::State& state) {
+  MappedTables t;
+  std::vector<double> out1(72), out2(72);
+  const int maxj = 64;  // the depths the fixed grid covers
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      map1(xtau8, t.xs, nxtau, t.taunu, out1, maxj);
+      map1(xtau8, t.xalpha, nxtau, t.taunu, out2, maxj);
+    } else {
+      map1_pair(xtau8, t.xs, t.xalpha, nxtau, t.taunu, out1, out2, maxj);
+    }
+    benchmark::DoNotOptimize(out1.data());
+    benchmark::DoNotOptimize(out2.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Map1FromFixedGrid)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "varnel7v/input/ttaup.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -20,11 +21,21 @@ constexpr int np = ktab_np;
 constexpr const std::array<double, nt>& tabt = ktab_logt;
 constexpr const std::array<double, np>& tabp = ktab_logp;
 
+// The searches start from the last bracket found, which needs rising nodes.
+constexpr bool rising(std::span<const double> x) {
+  for (std::size_t i = 1; i < x.size(); ++i) {
+    if (!(x[i - 1] < x[i])) return false;
+  }
+  return true;
+}
+static_assert(rising(tabt) && rising(tabp));
+
 void fill_tabkap(TtaupCache& kept) {
   for (int ip = 0; ip < np; ++ip) {
     for (int it = 0; it < nt; ++it) {
       kept.tabkap[ip][it] = ktab[ip][it] / 1000.0;
     }
+    map1_single_pieces(tabt, kept.tabkap[ip], nt, kept.pieces[ip]);
   }
   kept.filled = true;
 }
@@ -53,7 +64,7 @@ void ttaup(std::span<double> t, std::span<const double> tau,
            std::span<double> p, std::span<const double> prad,
            std::span<const double> pturb, double grav, int numtau) {
   if (!ttaup_cache.filled) fill_tabkap(ttaup_cache);
-  const auto& tabkap = ttaup_cache.tabkap;
+  const auto& pieces = ttaup_cache.pieces;
   const double dlgtau = std::log(tau[1] / tau[0]);
   // ln P at the last four depths and the last three steps of ln P over one
   // step of ln tau, most recent first.
@@ -70,14 +81,17 @@ void ttaup(std::span<double> t, std::span<const double> tau,
   const double t1 = t[0];
   t[0] = t[1];
 
-  std::array<double, np> pkap;
+  std::array<double, np> pkap{};
+  // The brackets last found in log T and in log P: each search starts there.
+  int kt = 0, kp = 0;
   for (int j = 0; j < numtau; ++j) {
-    // The table's column values at this temperature.
+    // The table's column values at this temperature, all in one bracket;
+    // only those that the pieces in log P read are formed.
     const double tlog10 = std::log10(t[j]);
-    for (int ip = 0; ip < np; ++ip) {
-      map1(tabt, tabkap[ip], nt, std::span(&tlog10, 1), std::span(&pkap[ip], 1),
-           1);
-    }
+    kt = map1_single_index(tabt, nt, tlog10, kt);
+    // The piece of pkap in log P of the bracket the last pass used.
+    Map1Piece pkap_piece{};
+    int fitted_kp = -1;
     // Predictor: at the surface the optically thin limit P = g tau / kappa;
     // then the last step carried on; from depth 5 Milne's predictor.
     double plog;
@@ -96,8 +110,17 @@ void ttaup(std::span<double> t, std::span<const double> tau,
       if (p[j] <= 0.0)
         dump_and_stop(j + 1, p, ptotal, prad, pturb, abstd, error);
       const double plog10 = std::log10(p[j]);
-      double x;
-      map1(tabp, pkap, np, std::span(&plog10, 1), std::span(&x, 1), 1);
+      kp = map1_single_index(tabp, np, plog10, kp);
+      if (kp != fitted_kp) {
+        // The piece of index kp reads pkap from kp - 1 to kp + 2 at most.
+        const int last = std::min(kp + 2, np - 1);
+        for (int ip = std::max(kp - 1, 0); ip <= last; ++ip) {
+          pkap[ip] = map1_single_value(pieces[ip][kt], tlog10);
+        }
+        pkap_piece = map1_single_piece(tabp, pkap, np, kp);
+        fitted_kp = kp;
+      }
+      const double x = map1_single_value(pkap_piece, plog10);
       abstd[j] = common::exp10_fixed(x);
       dplog = grav / abstd[j] * tau[j] / ptotal[j] * dlgtau;
       ++n;

@@ -6,13 +6,16 @@
 #include <span>
 
 #include "varnel7v/input/ktab_table.h"
+#include "varnel7v/numerics/map1.h"
 
 namespace varnel7v {
 
 // log10 kappa of the opacity table, column by column (log T varying
-// fastest), converted from the integer table on the first call.
+// fastest), converted from the integer table on the first call, and each
+// column's interpolation pieces in log T (map1_single_pieces).
 struct TtaupCache {
   std::array<std::array<double, ktab_nt>, ktab_np> tabkap{};
+  std::array<std::array<Map1Piece, ktab_nt>, ktab_np> pieces{};
   bool filled = false;
 };
 

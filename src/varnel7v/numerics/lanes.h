@@ -38,11 +38,21 @@ using FloatChunk = float __attribute__((vector_size(16)));
 using FloatChunkMask = std::int32_t __attribute__((vector_size(16)));
 inline constexpr int block_chunks = block_points / 4;
 
+// Two binary64 lanes, one register of every x86-64 processor: two tables
+// on the same abscissae interpolated side by side.
+using DoublePair = double __attribute__((vector_size(sizeof(double) * 2)));
+using DoublePairMask =
+    std::int64_t __attribute__((vector_size(sizeof(std::int64_t) * 2)));
+
 // |x|: the sign bit cleared, as std::fabs does (also for a NaN).
 inline double lane_abs(double x) { return std::fabs(x); }
 inline float lane_abs(float x) { return std::fabs(x); }
 inline DoubleLanes lane_abs(const DoubleLanes& x) {
   return (DoubleLanes)((DoubleMask)x & std::numeric_limits<std::int64_t>::max());
+}
+inline DoublePair lane_abs(const DoublePair& x) {
+  return (DoublePair)((DoublePairMask)x &
+                      std::numeric_limits<std::int64_t>::max());
 }
 inline FloatLanes lane_abs(const FloatLanes& x) {
   return (FloatLanes)((FloatMask)x & std::numeric_limits<std::int32_t>::max());

@@ -95,8 +95,8 @@ void solve_point(int ifscat, int ifsurf, const PointProblem& problem,
     maxj = 1;
   } else {
     GridDoubles xsbar8, xalpha8;
-    maxj = map1(taunu, snubar, n, xtau8, xsbar8, nxtau);
-    map1(taunu, abtot.alpha, n, xtau8, xalpha8, nxtau);
+    maxj = map1_pair(taunu, snubar, abtot.alpha, n, xtau8, xsbar8, xalpha8,
+                     nxtau);
     GridFloats xsbar, xalpha, diag;
     set_up_fixed_grid(snubar[0], abtot.alpha[0], taunu[0], xsbar8.data(),
                       xalpha8.data(), xs.data(), xsbar.data(), xalpha.data(),
@@ -134,8 +134,7 @@ void solve_point(int ifscat, int ifsurf, const PointProblem& problem,
     xjs8[l] = xjs[l];
     xh8[l] = xh[l];
   }
-  map1(xtau8, xjs8, nxtau, taunu, taushj.jmins, maxj);
-  map1(xtau8, xh8, nxtau, taunu, taushj.hnu, maxj);
+  map1_pair(xtau8, xjs8, xh8, nxtau, taunu, taushj.jmins, taushj.hnu, maxj);
   solution.knu1 = surface_sum(ck, xs.data());
   for (int j = 0; j < maxj; ++j) taushj.jnu[j] = taushj.jmins[j] + taushj.snu[j];
 }

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "common/powers.h"
 #include "common/units.h"
 #include "support/scratch_dir.h"
 #include "varnel7v/input/ktab_table.h"
@@ -87,6 +88,44 @@ TEST(Ttaup, IsothermalModelIsInHydrostaticEquilibrium) {
   EXPECT_LT(worst, 2e-4);
   // The opacity at the table node log T = 4, log P = 4.
   EXPECT_NEAR(kappa(1.0e4), 38.5, 0.05);
+}
+
+// The opacity at each depth is the table interpolated in log T, column by
+// column, then in log P, by map1 at that one point, bit for bit; here with
+// temperatures that fall as well as rise, repeat, and leave the table at
+// both ends, so that the searches from the last bracket are exercised.
+TEST(Ttaup, OpacityIsTheTableInterpolatedByMap1BitForBit) {
+  const int n = 24;
+  const double g = 1.0e4;
+  Model m(n);
+  const double temps[n] = {5000.0, 5000.0, 2500.0, 4000.0, 4000.0, 6000.0,
+                           3200.0, 9000.0, 20000.0, 150000.0, 7000.0, 3162.3,
+                           12000.0, 11000.0, 10000.0, 9999.0, 30000.0, 5000.0,
+                           4500.0, 8000.0, 8000.0, 6500.0, 40000.0, 100000.0};
+  for (int j = 0; j < n; ++j) {
+    m.t[j] = temps[j];
+    m.tau[j] = std::pow(10.0, -5.0 + 0.25 * j);
+  }
+  varnel7v::ttaup(m.t, m.tau, m.abstd, m.ptotal, m.p, m.prad, m.pturb, g, n);
+  for (int j = 0; j < n; ++j) {
+    SCOPED_TRACE(j);
+    // The surface takes the temperature of the second depth.
+    const double tlog10 = std::log10(m.t[j == 0 ? 1 : j]);
+    std::array<double, varnel7v::ktab_np> pkap;
+    for (int ip = 0; ip < varnel7v::ktab_np; ++ip) {
+      std::array<double, varnel7v::ktab_nt> column;
+      for (int it = 0; it < varnel7v::ktab_nt; ++it) {
+        column[it] = varnel7v::ktab[ip][it] / 1000.0;
+      }
+      varnel7v::map1(varnel7v::ktab_logt, column, varnel7v::ktab_nt,
+                     std::span(&tlog10, 1), std::span(&pkap[ip], 1), 1);
+    }
+    const double plog10 = std::log10(m.p[j]);
+    double x = 0.0;
+    varnel7v::map1(varnel7v::ktab_logp, pkap, varnel7v::ktab_np,
+                   std::span(&plog10, 1), std::span(&x, 1), 1);
+    EXPECT_EQ(m.abstd[j], common::exp10_fixed(x));
+  }
 }
 
 // At the surface the pressure is the optically thin limit P = g tau /

@@ -161,6 +161,113 @@ TEST(Map1, ThreePointsInterpolateAlongChords) {
   EXPECT_DOUBLE_EQ(fnew[1], 5.0);
 }
 
+// The bracket index of a single point by map1's own rule: the search
+// upward from the first interval, with no memory of earlier points.
+int linear_index(const std::vector<double>& xold, double x) {
+  const int nold = static_cast<int>(xold.size());
+  int l = 2;
+  while (l <= nold && x >= xold[l - 1]) ++l;
+  return l - 2;
+}
+
+TEST(Map1Single, SearchFromAnyHintFindsTheBracketOfAPlainSearch) {
+  const double nan = std::nan("");
+  const double inf = HUGE_VAL;
+  // Repeated abscissae; requests falling, repeated, on the nodes, NaN,
+  // infinite and beyond both ends.
+  const std::vector<std::vector<double>> tables = {
+      {1.0, 2.0},
+      {0.0, 1.0, 1.0, 1.0, 2.5, 3.0, 3.0, 4.0},
+      {-3.0, -2.0, -1.0, 0.0, 1.0, 2.0, 3.0, 4.0, 5.0},
+  };
+  const std::vector<double> requests = {
+      -10.0, 0.0, 0.5, 1.0, 1.0, 2.9, 3.0, 2.0, -1.0, nan, 1.0, 5.0, 4.0,
+      6.0,   nan, 7.0, -inf, inf, 3.5, 0.999, 2.5, -3.0, -2.5, 4.5, nan};
+  for (const auto& xold : tables) {
+    const int nold = static_cast<int>(xold.size());
+    for (int hint = 0; hint < nold; ++hint) {
+      for (double x : requests) {
+        EXPECT_EQ(varnel7v::map1_single_index(xold, nold, x, hint),
+                  linear_index(xold, x))
+            << "table of " << nold << ", hint " << hint << ", x = " << x;
+      }
+    }
+    // Carried from each request to the next, as a caller does.
+    int hint = 0;
+    for (double x : requests) {
+      hint = varnel7v::map1_single_index(xold, nold, x, hint);
+      EXPECT_EQ(hint, linear_index(xold, x)) << "table of " << nold
+                                              << ", x = " << x;
+    }
+  }
+}
+
+TEST(Map1Single, PiecesGiveMap1AtOnePointBitForBit) {
+  const std::vector<double> x = {0.0, 0.5, 1.0, 1.8, 2.0, 2.9, 4.0, 4.5};
+  const std::vector<double> f = {2.0, -1.0, 3.0, 0.0, 0.0, 1.0, 1.5, -2.0};
+  const int n = static_cast<int>(x.size());
+  std::vector<varnel7v::Map1Piece> pieces(x.size());
+  varnel7v::map1_single_pieces(x, f, n, pieces);
+  int hint = 0;
+  for (double at : {-1.0, 0.0, 0.25, 0.75, 1.0, 1.9, 1.8, 2.5, 3.5, 4.0,
+                    4.25, 4.5, 9.0, 0.1, std::nan(""), 3.0}) {
+    double expected = 0.0;
+    map1(x, f, n, std::span(&at, 1), std::span(&expected, 1), 1);
+    hint = varnel7v::map1_single_index(x, n, at, hint);
+    const double got = varnel7v::map1_single_value(pieces[hint], at);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(got),
+              std::bit_cast<std::uint64_t>(expected))
+        << "x = " << at;
+    const double alone = varnel7v::map1_single_value(
+        varnel7v::map1_single_piece(x, f, n, hint), at);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(alone),
+              std::bit_cast<std::uint64_t>(expected))
+        << "x = " << at;
+  }
+}
+
+TEST(Map1Pair, EachTableIsMap1OfItAloneBitForBit) {
+  const double nan = std::nan("");
+  const std::vector<double> x = {0.0, 0.5, 1.0, 1.8, 2.0, 2.9, 4.0, 4.5, 6.0};
+  // Flat stretches (a forward parabola with no curvature), a NaN, an
+  // infinity, signed zeros, and one table a straight line.
+  const std::vector<std::vector<double>> tables = {
+      {2.0, -1.0, 3.0, 3.0, 3.0, 3.0, 1.5, -2.0, 0.0},
+      {1.0, 2.0, 3.0, nan, 5.0, 6.0, -0.0, 0.0, 1.0},
+      {0.0, -0.0, 0.0, 1e300, HUGE_VAL, 2.0, 1.0, 1.0, 1e-300},
+      sampled(x, line),
+  };
+  // Requests rising across single and several brackets, repeating,
+  // falling, NaN, and beyond both ends.
+  const std::vector<double> xnew = {-1.0, 0.0, 0.2, 0.6, 0.6, 1.9, 2.0, 1.5,
+                                    3.0, 4.6, 4.7, nan, 4.0, 5.9, 6.0, 7.0,
+                                    2.0};
+  const int n = static_cast<int>(x.size());
+  const int m = static_cast<int>(xnew.size());
+  const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  for (std::size_t t1 = 0; t1 < tables.size(); ++t1) {
+    for (std::size_t t2 = 0; t2 < tables.size(); ++t2) {
+      // Every prefix of the requests, so that every returned bracket is
+      // compared.
+      for (int nnew = 0; nnew <= m; ++nnew) {
+        std::vector<double> one(m), two(m), pair1(m), pair2(m);
+        const int l1 = map1(x, tables[t1], n, xnew, one, nnew);
+        const int l2 = map1(x, tables[t2], n, xnew, two, nnew);
+        EXPECT_EQ(l1, l2);
+        EXPECT_EQ(varnel7v::map1_pair(x, tables[t1], tables[t2], n, xnew,
+                                      pair1, pair2, nnew),
+                  l1);
+        for (int k = 0; k < nnew; ++k) {
+          SCOPED_TRACE(::testing::Message() << "tables " << t1 << ", " << t2
+                                            << ", point " << k);
+          EXPECT_EQ(bits(pair1[k]), bits(one[k]));
+          EXPECT_EQ(bits(pair2[k]), bits(two[k]));
+        }
+      }
+    }
+  }
+}
+
 TEST(Map1Death, CountsBeyondTheArraysStopTheRun) {
   const std::vector<double> x = {1.0, 2.0, 3.0}, f = {1.0, 2.0, 3.0};
   std::vector<double> fnew(2);
