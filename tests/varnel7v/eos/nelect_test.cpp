@@ -165,13 +165,7 @@ TEST_F(NelectTest, ContributionsListedAtTheLastIteration) {
   EXPECT_EQ(state.xne, quiet);
   // The heading: a page, three empty records, the title, and the ten
   // symbols (A2 of their cells) twice.
-  std::vector<std::string> rows;
-  const std::string out = listing();
-  for (std::size_t at = 0; at < out.size();) {
-    const std::size_t end = out.find('\n', at);
-    rows.push_back(out.substr(at, end - at));
-    at = end + 1;
-  }
+  std::vector<std::string> rows = listing_rows();
   std::string heads;
   for (const char* s :
        {"H ", "HE", "C ", "NA", "MG", "AL", "SI", "K ", "CA", "FE"}) {
