@@ -262,13 +262,7 @@ TEST(DepartureCoefficients, RecordsAndTheLteSwitch) {
   test_support::reset_library_state();
   const DepthConditions d = depth(6000, 1e14, 1e17);
   const int j = 9;
-  temp.t[j - 1] = d.t;
-  temp.tk[j - 1] = d.tk;
-  temp.tkev[j - 1] = d.tkev;
-  temp.tlog[j - 1] = d.tlog;
-  temp.hckt[j - 1] = d.hckt;
-  state.p[j - 1] = d.p;
-  state.xne[j - 1] = d.xne;
+  saha_test::set_records(j, d);
   auto u = [&](std::int32_t z) {
     std::array<depth_array, 1> a{};
     pfsaha(j, z, 1, 3, a);
@@ -431,13 +425,7 @@ TEST(PreparedBalance, FinishedElsewhereEqualsTheBalanceThere) {
 TEST(PreparedBalance, OnTheRecordsEqualsAFreshCall) {
   test_support::reset_library_state();
   const DepthConditions d = depth(5800, 3e13, 1e17);
-  temp.t[1] = d.t;
-  temp.tk[1] = d.tk;
-  temp.tkev[1] = d.tkev;
-  temp.tlog[1] = d.tlog;
-  temp.hckt[1] = d.hckt;
-  state.p[1] = d.p;
-  state.xne[1] = d.xne;
+  saha_test::set_records(2, d);
   const PreparedBalance prepared = prepare_pfsaha(2, 6, 2, 12);
   std::array<depth_array, 2> fresh{}, again{};
   for (double xne : {1e12, 3e13, 5e15}) {

@@ -121,6 +121,17 @@ class EosTest : public ::testing::Test {
     common::close_unit(6);
     return test_support::read_file("listing");
   }
+  // The listing's records, one string each.
+  static std::vector<std::string> listing_rows() {
+    std::vector<std::string> rows;
+    const std::string out = listing();
+    for (std::size_t at = 0; at < out.size();) {
+      const std::size_t end = out.find('\n', at);
+      rows.push_back(out.substr(at, end - at));
+      at = end + 1;
+    }
+    return rows;
+  }
   test_support::ScratchDir dir_;
 };
 

@@ -13,6 +13,7 @@
 
 #include "common/units.h"
 #include "eos_fixture.h"
+#include "saha_fixture.h"
 #include "varnel7v/eos/pfsaha.h"
 #include "varnel7v/records/elem.h"
 #include "varnel7v/records/iter.h"
@@ -27,14 +28,6 @@ using namespace varnel7v;
 using eos_test::EosTest;
 using eos_test::Layer;
 
-// The lowering of stage 1 (eV): e^2 over the Debye length of the electrons
-// and of the ions in excess of the neutrals, at most 1 eV.
-double lowering(double tk, double p, double xne) {
-  const double ions = std::max(0.0, 2 * xne - p / tk);
-  const double charge = 2 * xne + 2 * ions;
-  return std::min(1.0, 1.44e-7 / std::sqrt(tk / 2.8965e-18 / charge));
-}
-
 // Free electrons per nucleus of element z over its stages 1..top, by the
 // Saha equation n(s)/n(s-1) = 4.8296e15 T^1.5 / ne U(s)/U(s-1)
 // exp(-(I(s-1) - (s-1) lowering)/kT), the exponent at most 75, with the
@@ -45,7 +38,7 @@ double electrons_per_nucleus(int z, int top, double t, double p, double xne) {
       t, tk, tv, std::log(t), eos_test::h / tk * eos_test::c, p, xne};
   const Balance u =
       ionization_balance(z, top, 13, d, DepartureView{}, PartitionTables{});
-  const double low = lowering(tk, p, xne);
+  const double low = saha_test::lowering(tk, p, xne);
   std::vector<double> lg(top + 1, 0.0);
   for (int s = 2; s <= top; ++s) {
     double ip = potion.pot[potion_slot(z, s - 1) - 1] / 8065.479;
@@ -165,13 +158,7 @@ TEST_F(NelectTest, ContributionsListedAtTheLastIteration) {
   EXPECT_EQ(state.xne, quiet);
   // The heading: a page, three empty records, the title, and the ten
   // symbols (A2 of their cells) twice.
-  std::vector<std::string> rows;
-  const std::string out = listing();
-  for (std::size_t at = 0; at < out.size();) {
-    const std::size_t end = out.find('\n', at);
-    rows.push_back(out.substr(at, end - at));
-    at = end + 1;
-  }
+  std::vector<std::string> rows = listing_rows();
   std::string heads;
   for (const char* s :
        {"H ", "HE", "C ", "NA", "MG", "AL", "SI", "K ", "CA", "FE"}) {

@@ -342,13 +342,7 @@ TEST_F(NmolecTest, ListingAtTheLastIteration) {
   iter.iter = 3;
   iter.numits = 3;
   nmolec();
-  std::vector<std::string> rows;
-  const std::string out = listing();
-  for (std::size_t at = 0; at < out.size();) {
-    const std::size_t end = out.find('\n', at);
-    rows.push_back(out.substr(at, end - at));
-    at = end + 1;
-  }
+  std::vector<std::string> rows = listing_rows();
   ASSERT_EQ(rows.size(), 3u + 2 * 2 * 4);
   auto blanks = [](int n) { return std::string(n, ' '); };
   EXPECT_EQ(rows[0], "1" + blanks(11) + "RHOX" + blanks(9) + "T" + blanks(11) +

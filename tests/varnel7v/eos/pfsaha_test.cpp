@@ -41,12 +41,9 @@ double completion(double g, double ip, double lowering, double z, double tv,
   return g * std::exp(-ip / tv) * (q(lowering / tv) - q(d1));
 }
 
-// The lowering of stage 1 (eV): e^2 over the Debye length of the electrons
-// and ions, at most 1 eV.
+// The lowering of stage 1 (eV) at the conditions d.
 double lowering(const DepthConditions& d) {
-  const double ions = std::max(0.0, 2 * d.xne - d.p / d.tk);
-  const double charge = 2 * d.xne + 2 * ions;
-  return std::min(1.0, 1.44e-7 / std::sqrt(d.tk / 2.8965e-18 / charge));
+  return saha_test::lowering(d.tk, d.p, d.xne);
 }
 
 // n(s+1)/n(s) = 4.8296e15 T^1.5 / ne U(s+1)/U(s) exp(-(I - lowering)/kT),
@@ -179,14 +176,7 @@ class PfsahaTest : public ::testing::Test {
 
   // Depth j of the records at t, xne, atoms.
   static void set_depth(int j, double t, double xne, double atoms) {
-    const DepthConditions d = depth(t, xne, atoms);
-    temp.t[j - 1] = d.t;
-    temp.tk[j - 1] = d.tk;
-    temp.tkev[j - 1] = d.tkev;
-    temp.tlog[j - 1] = d.tlog;
-    temp.hckt[j - 1] = d.hckt;
-    state.p[j - 1] = d.p;
-    state.xne[j - 1] = d.xne;
+    saha_test::set_records(j, depth(t, xne, atoms));
   }
 };
 

@@ -2,10 +2,13 @@
 // ionization balance.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "varnel7v/eos/pfsaha.h"
+#include "varnel7v/records/state.h"
+#include "varnel7v/records/temp.h"
 
 namespace saha_test {
 
@@ -25,6 +28,26 @@ inline constexpr double ev = 8065.479;  // cm-1
 inline DepthConditions depth(double t, double xne, double atoms) {
   const double tk = k_erg * t;
   return {t, tk, k_ev * t, std::log(t), h / tk * c, (atoms + xne) * tk, xne};
+}
+
+// Depth j (1-based) of the records at the conditions d.
+inline void set_records(int j, const DepthConditions& d) {
+  using namespace varnel7v;
+  temp.t[j - 1] = d.t;
+  temp.tk[j - 1] = d.tk;
+  temp.tkev[j - 1] = d.tkev;
+  temp.tlog[j - 1] = d.tlog;
+  temp.hckt[j - 1] = d.hckt;
+  state.p[j - 1] = d.p;
+  state.xne[j - 1] = d.xne;
+}
+
+// The lowering of stage 1 (eV): e^2 over the Debye length of the electrons
+// and of the ions in excess of the neutrals, at most 1 eV.
+inline double lowering(double tk, double p, double xne) {
+  const double ions = std::max(0.0, 2 * xne - p / tk);
+  const double charge = 2 * xne + 2 * ions;
+  return std::min(1.0, 1.44e-7 / std::sqrt(tk / 2.8965e-18 / charge));
 }
 
 // A packed column holding `u` at all ten points (scale digit 1) with the
