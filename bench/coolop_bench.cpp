@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "varnel7v/input/temperature_arrays.h"
 #include "varnel7v/numerics/trasol.h"
 #if __has_include("varnel7v/opacity/kapp.h")
 #include "varnel7v/opacity/frequency_point.h"
@@ -61,11 +62,6 @@ void set_model() {
     const double t = 3300.0 + 4700.0 * x * x;
     rhox.rhox[j] = std::pow(10.0, -3.0 + 5.0 * x);
     temp.t[j] = t;
-    temp.tkev[j] = k::k_boltzmann_ev * t;
-    temp.tk[j] = k::k_boltzmann * t;
-    temp.hkt[j] = k::h_planck / temp.tk[j];
-    temp.tlog[j] = std::log(t);
-    temp.hckt[j] = temp.hkt[j] * k::c_light;
     const double n = 1e14 * std::pow(10.0, 3.0 * x);  // nuclei, cm-3
     state.rho[j] = 1.4 * k::amu * n;
     state.xne[j] = 1e-4 * n * std::pow(10.0, 2.0 * x);
@@ -85,6 +81,7 @@ void set_model() {
     choh.xnfpch[j] = 1e-11 * n;
     choh.xnfpoh[j] = 1e-10 * n;
   }
+  derive_temperature_arrays();
 }
 
 void set_frequency(double f) {

@@ -22,13 +22,13 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 
 #include "varnel7v/eos/pops.h"
 #include "varnel7v/input/readin.h"
+#include "varnel7v/input/temperature_arrays.h"
 #include "varnel7v/numerics/trasol.h"
 #include "varnel7v/opacity/frequency_point.h"
 #include "varnel7v/opacity/hotop.h"
@@ -45,7 +45,6 @@
 #include "varnel7v/records/bna.h"
 #include "varnel7v/records/bo.h"
 #include "varnel7v/records/bsi.h"
-#include "varnel7v/records/constants.h"
 #include "varnel7v/records/freq.h"
 #include "varnel7v/records/if.h"
 #include "varnel7v/records/ops.h"
@@ -70,16 +69,8 @@ void set_model(double scale) {
   }();
   if (!loaded) std::abort();
   static const TempRecord original = temp;
-  namespace k = constants;
-  for (int j = 0; j < rhox.nrhox; ++j) {
-    const double t = original.t[j] * scale;
-    temp.t[j] = t;
-    temp.tk[j] = k::k_boltzmann * t;
-    temp.tkev[j] = k::k_boltzmann_ev * t;
-    temp.hkt[j] = k::h_planck / temp.tk[j];
-    temp.hckt[j] = temp.hkt[j] * k::c_light;
-    temp.tlog[j] = std::log(t);
-  }
+  for (int j = 0; j < rhox.nrhox; ++j) temp.t[j] = original.t[j] * scale;
+  derive_temperature_arrays();
   temp.itemp += 1;
   if_.ifpres = 1;
   if_.ifmol = 0;

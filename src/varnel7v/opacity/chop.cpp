@@ -27,11 +27,9 @@ double molecule(const char* name, PhotodissociationKeep& kept,
     kept.column = photodissociation_column(tables, freq.freq);
     freq.waveno = freq.freq / constants::c_light;
   }
-  if (!kept.filled || kept.itemp1 != temp.itemp || kept.nrhox1 != nrhox) {
+  if (kept.model.stale(nrhox)) {
     for (int k = 0; k < nrhox; ++k) kept.depth[k] = photodissociation_depth(tables, temp.t[k]);
-    kept.itemp1 = temp.itemp;
-    kept.nrhox1 = nrhox;
-    kept.filled = true;
+    kept.model.fill(nrhox);
   }
   // The kept places cover the model's depths only.
   if (j > nrhox)

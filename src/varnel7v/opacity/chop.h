@@ -34,6 +34,7 @@
 #include <limits>
 
 #include "varnel7v/opacity/cool_tables.h"
+#include "varnel7v/opacity/depths.h"
 #include "varnel7v/records/limits.h"
 
 namespace varnel7v {
@@ -61,12 +62,10 @@ struct PhotodissociationDepth {
 };
 
 // What a molecule keeps: the column of the last frequency and the depths
-// of the temperature structure itemp1 (nrhox1 depths).
+// of the temperature structure that model holds.
 struct PhotodissociationKeep {
   PhotodissociationColumn column;
-  bool filled = false;  // false: no depths yet, whatever itemp is
-  std::int32_t itemp1 = 0;
-  std::int32_t nrhox1 = 0;
+  detail::ModelKey model;
   std::array<PhotodissociationDepth, max_depth> depth{};
 };
 

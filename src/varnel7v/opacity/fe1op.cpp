@@ -57,12 +57,10 @@ void fe1op() {
   }
   if (freq.waveno < first_edge) return;
   Fe1opCache& kept = fe1op_cache;
-  if (!kept.filled || kept.itemp1 != temp.itemp || kept.nrhox1 != n) {
+  if (kept.model.stale(n)) {
     for (int i = 0; i < fe1_edges; ++i)
       for (int j = 0; j < n; ++j) kept.boltzmann[i][j] = std::exp(-edges[i].e * temp.hckt[j]);
-    kept.itemp1 = temp.itemp;
-    kept.nrhox1 = n;
-    kept.filled = true;
+    kept.model.fill(n);
   }
   const std::array<double, fe1_edges> x = fe1_cross_sections(freq.waveno);
   for (int i = 0; i < fe1_edges; ++i) {

@@ -25,6 +25,7 @@
 #include <array>
 #include <cstdint>
 
+#include "varnel7v/opacity/depths.h"
 #include "varnel7v/records/arrays.h"
 
 namespace varnel7v {
@@ -32,11 +33,9 @@ namespace varnel7v {
 inline constexpr int fe1_edges = 48;
 
 // exp(-E_i hc/kT) of every edge's lower level at every depth, [edge][depth],
-// for the temperature structure itemp1 of nrhox1 depths.
+// for the temperature structure that model holds.
 struct Fe1opCache {
-  bool filled = false;  // false: no factors yet, whatever itemp is
-  std::int32_t itemp1 = 0;
-  std::int32_t nrhox1 = 0;
+  detail::ModelKey model;
   std::array<depth_array, fe1_edges> boltzmann{};
 };
 inline Fe1opCache fe1op_cache;

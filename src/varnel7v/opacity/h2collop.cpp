@@ -81,14 +81,12 @@ CollisionCoefficients h2_collision_coefficients(double waveno, double t) {
 void h2collop(depth_array& ah2coll) {
   const int n = detail::depth_count();
   H2collopCache& kept = h2collop_cache;
-  if (!kept.filled || kept.itemp1 != temp.itemp || kept.nrhox1 != n) {
+  if (kept.model.stale(n)) {
     for (int j = 0; j < n; ++j) {
       kept.xnh2[j] = common::ipow(2.0 * bhyd.xnfph[0][j] * bhyd.bhyd[0][j], 2) *
                      h2_equilibrium(temp.t[j], temp.tkev[j], temp.tlog[j]);
     }
-    kept.itemp1 = temp.itemp;
-    kept.nrhox1 = n;
-    kept.filled = true;
+    kept.model.fill(n);
   }
   freq.waveno = freq.freq / constants::c_light;
   if (freq.waveno > last_wavenumber) {

@@ -25,15 +25,14 @@
 
 #include <cstdint>
 
+#include "varnel7v/opacity/depths.h"
 #include "varnel7v/records/arrays.h"
 
 namespace varnel7v {
 
-// The H2 densities of the temperature structure itemp1 (nrhox1 depths).
+// The H2 densities of the temperature structure that model holds.
 struct H2collopCache {
-  bool filled = false;  // false: no densities yet, whatever itemp is
-  std::int32_t itemp1 = 0;
-  std::int32_t nrhox1 = 0;
+  detail::ModelKey model;
   depth_array xnh2{};  // cm-3
 };
 inline H2collopCache h2collop_cache;

@@ -207,14 +207,12 @@ void fill_boltzmann(const std::array<LevelRow, N>& rows, std::array<depth_array,
 const LightMetalsCache& boltzmann_factors() {
   LightMetalsCache& kept = light_metals_cache;
   const int n = detail::depth_count();
-  if (!kept.filled || kept.itemp1 != temp.itemp || kept.nrhox1 != n) {
+  if (kept.model.stale(n)) {
     fill_boltzmann(c1_table, kept.c1, n);
     fill_boltzmann(mg1_table, kept.mg1, n);
     fill_boltzmann(al1_table, kept.al1, n);
     fill_boltzmann(si1_table, kept.si1, n);
-    kept.itemp1 = temp.itemp;
-    kept.nrhox1 = n;
-    kept.filled = true;
+    kept.model.fill(n);
   }
   return kept;
 }

@@ -42,6 +42,7 @@
 #include <cstdint>
 #include <span>
 
+#include "varnel7v/opacity/depths.h"
 #include "varnel7v/opacity/level_sum.h"
 #include "varnel7v/records/arrays.h"
 
@@ -55,13 +56,11 @@ inline constexpr int al1_rows = 10;
 inline constexpr int si1_rows = 18;
 
 // The Boltzmann factors exp(-E hc/kT) of every row of the four tables at
-// every depth, [row][depth], for the temperature structure itemp1 of
-// nrhox1 depths: they depend on the model alone, and every frequency
-// point of the model uses them.
+// every depth, [row][depth], for the temperature structure that model
+// holds: they depend on the model alone, and every frequency point of the
+// model uses them.
 struct LightMetalsCache {
-  bool filled = false;  // false: no factors yet, whatever itemp is
-  std::int32_t itemp1 = 0;
-  std::int32_t nrhox1 = 0;
+  detail::ModelKey model;
   std::array<depth_array, c1_rows> c1{};
   std::array<depth_array, mg1_rows> mg1{};
   std::array<depth_array, al1_rows> al1{};
