@@ -11,6 +11,7 @@
 
 #include "grey_atmosphere.h"
 #include "support/library_state.h"
+#include "varnel7v/input/temperature_arrays.h"
 #include "varnel7v/iteration/radiap.h"
 #include "varnel7v/iteration/ross.h"
 #include "varnel7v/numerics/hopf_function.h"
@@ -73,7 +74,7 @@ class Rosseland : public ::testing::Test {
       rhox.rhox[j] = column_masses[j];
       temp.t[j] = temperatures[j];
     }
-    grey::derive_temperatures();
+    derive_temperature_arrays();
   }
 
   // One frequency point: the frequency record and the opacity kappa(nu, T).
