@@ -103,6 +103,14 @@ void start(const Model& model, const std::vector<double>& tau, Law law) {
   iter.ifprnt.fill(0);
 }
 
+// The 72 optical depths of a typical model: log10 tau from -6.875 to 2 in
+// steps of 0.125.
+inline std::vector<double> standard_depths() {
+  std::vector<double> tau(72);
+  for (int j = 0; j < 72; ++j) tau[j] = std::pow(10.0, -6.875 + 0.125 * j);
+  return tau;
+}
+
 // The Eddington approximation T^4 = 3/4 teff^4 (tau + 2/3).
 inline double eddington(double teff_value, double tau) {
   return teff_value * std::pow(0.75 * (tau + 2.0 / 3.0), 0.25);

@@ -197,11 +197,7 @@ class RadiationPressure : public ::testing::Test {
                                   3.0 * grey::target(model_) * (t + q_(t)), model_.teff);
     });
   }
-  std::vector<double> tau_ = [] {
-    std::vector<double> tau(72);
-    for (int j = 0; j < 72; ++j) tau[j] = std::pow(10.0, -6.875 + 0.125 * j);
-    return tau;
-  }();
+  std::vector<double> tau_ = grey::standard_depths();
   hopf::HopfFunction q_;
   grey::Model model_;
 };
