@@ -4,9 +4,9 @@
 // call of the temperature correction with its two hydrostatic
 // integrations, and the convection model.
 //
-//   cmake -S . -B build-bench -DBUILD_BENCHMARKS=ON && cmake --build
-//   build-bench --target iteration_bench FORT6=/dev/null
-//   build-bench/bench/iteration_bench
+//   cmake -S . -B build-bench -DBUILD_BENCHMARKS=ON
+//   cmake --build build-bench --target iteration_bench
+//   FORT6=/dev/null build-bench/bench/iteration_bench
 #include <benchmark/benchmark.h>
 
 #include <cmath>
