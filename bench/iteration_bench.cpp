@@ -4,14 +4,15 @@
 // call of the temperature correction with its two hydrostatic
 // integrations, and the convection model.
 //
-//   cmake -S . -B build-bench -DBUILD_BENCHMARKS=ON && cmake --build
-//   build-bench --target iteration_bench FORT6=/dev/null
-//   build-bench/bench/iteration_bench
+//   cmake -S . -B build-bench -DBUILD_BENCHMARKS=ON
+//   cmake --build build-bench --target iteration_bench
+//   FORT6=/dev/null build-bench/bench/iteration_bench
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "common/powers.h"
+#include "varnel7v/input/temperature_arrays.h"
 #include "varnel7v/iteration/convec.h"
 #include "varnel7v/iteration/radiap.h"
 #include "varnel7v/iteration/ross.h"
@@ -66,8 +67,10 @@ void set_model() {
     const double tau = std::pow(10.0, -6.875 + 0.125 * j);
     rhox.rhox[j] = tau;
     temp.t[j] = teff_value * std::pow(0.75 * (tau + 2.0 / 3.0), 0.25);
-    temp.tk[j] = constants::k_boltzmann * temp.t[j];
-    temp.hkt[j] = constants::h_planck / temp.tk[j];
+  }
+  derive_temperature_arrays();
+  for (int j = 0; j < depths; ++j) {
+    const double tau = rhox.rhox[j];
     state.p[j] = teff.grav * tau;
     state.ptotal[j] = state.p[j];
     state.xnatom[j] = state.p[j] / temp.tk[j];

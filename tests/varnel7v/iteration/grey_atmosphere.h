@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/powers.h"
+#include "varnel7v/input/temperature_arrays.h"
 #include "varnel7v/iteration/radiap.h"
 #include "varnel7v/iteration/ross.h"
 #include "varnel7v/iteration/tcorr.h"
@@ -72,17 +73,6 @@ inline double temperature_of(const Quadrature& q, double b, double guess) {
   return t;
 }
 
-inline void derive_temperatures() {
-  using namespace varnel7v;
-  for (int j = 0; j < rhox.nrhox; ++j) {
-    temp.tk[j] = constants::k_boltzmann * temp.t[j];
-    temp.hkt[j] = constants::h_planck / temp.tk[j];
-    temp.hckt[j] = temp.hkt[j] * constants::c_light;
-    temp.tkev[j] = constants::k_boltzmann_ev * temp.t[j];
-    temp.tlog[j] = std::log(temp.t[j]);
-  }
-}
-
 struct Model {
   double teff = 6000.0;
   double grav = 1e4;
@@ -109,8 +99,16 @@ void start(const Model& model, const std::vector<double>& tau, Law law) {
     rhox.rhox[j] = tau[j] / model.kappa;
     temp.t[j] = law(tau[j]);
   }
-  derive_temperatures();
+  derive_temperature_arrays();
   iter.ifprnt.fill(0);
+}
+
+// The 72 optical depths of a typical model: log10 tau from -6.875 to 2 in
+// steps of 0.125.
+inline std::vector<double> standard_depths() {
+  std::vector<double> tau(72);
+  for (int j = 0; j < 72; ++j) tau[j] = std::pow(10.0, -6.875 + 0.125 * j);
+  return tau;
 }
 
 // The Eddington approximation T^4 = 3/4 teff^4 (tau + 2/3).

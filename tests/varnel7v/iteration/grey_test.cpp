@@ -25,13 +25,6 @@ namespace {
 
 using namespace varnel7v;
 
-// log10 tau from -6.875 to 2 in steps of 0.125.
-std::vector<double> standard_depths() {
-  std::vector<double> tau(72);
-  for (int j = 0; j < 72; ++j) tau[j] = std::pow(10.0, -6.875 + 0.125 * j);
-  return tau;
-}
-
 class Grey : public ::testing::Test {
  protected:
   void SetUp() override { test_support::reset_library_state(); }
@@ -102,7 +95,7 @@ TEST_F(Grey, ConvergesFromTheEddingtonLawToTheHopfLaw) {
     test_support::reset_library_state();
     grey::Model model;
     model.albedo = c.albedo;
-    grey::start(model, standard_depths(),
+    grey::start(model, grey::standard_depths(),
                 [&](double tau) { return grey::eddington(model.teff, tau); });
     int converged_after = 0;
     for (int it = 1; it <= 15; ++it) {
@@ -140,7 +133,7 @@ TEST_F(Grey, StartedOnTheHopfLawOneCorrectionMovesLittle) {
     test_support::reset_library_state();
     grey::Model model;
     model.albedo = albedo;
-    const std::vector<double> tau = standard_depths();
+    const std::vector<double> tau = grey::standard_depths();
     grey::start(model, tau, [&](double t) { return hopf_temperature(model, t, model.teff); });
     const std::vector<double> before(temp.t.begin(), temp.t.begin() + rhox.nrhox);
     grey::iterate(model, 1);

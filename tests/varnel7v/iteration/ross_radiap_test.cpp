@@ -11,6 +11,7 @@
 
 #include "grey_atmosphere.h"
 #include "support/library_state.h"
+#include "varnel7v/input/temperature_arrays.h"
 #include "varnel7v/iteration/radiap.h"
 #include "varnel7v/iteration/ross.h"
 #include "varnel7v/numerics/hopf_function.h"
@@ -73,7 +74,7 @@ class Rosseland : public ::testing::Test {
       rhox.rhox[j] = column_masses[j];
       temp.t[j] = temperatures[j];
     }
-    grey::derive_temperatures();
+    derive_temperature_arrays();
   }
 
   // One frequency point: the frequency record and the opacity kappa(nu, T).
@@ -196,11 +197,7 @@ class RadiationPressure : public ::testing::Test {
                                   3.0 * grey::target(model_) * (t + q_(t)), model_.teff);
     });
   }
-  std::vector<double> tau_ = [] {
-    std::vector<double> tau(72);
-    for (int j = 0; j < 72; ++j) tau[j] = std::pow(10.0, -6.875 + 0.125 * j);
-    return tau;
-  }();
+  std::vector<double> tau_ = grey::standard_depths();
   hopf::HopfFunction q_;
   grey::Model model_;
 };

@@ -181,24 +181,18 @@ TEST(TcorrRules, RebuildAlongTheEffectiveGradient) {
 
 // ---- the routine -----------------------------------------------------------
 
-std::vector<double> standard_depths() {
-  std::vector<double> tau(72);
-  for (int j = 0; j < 72; ++j) tau[j] = std::pow(10.0, -6.875 + 0.125 * j);
-  return tau;
-}
-
 class Tcorr : public ::testing::Test {
  protected:
   void SetUp() override { test_support::reset_library_state(); }
 
   void start_on_hopf_law() {
-    grey::start(model_, standard_depths(), [&](double tau) {
+    grey::start(model_, grey::standard_depths(), [&](double tau) {
       return grey::temperature_of(model_.quadrature,
                                   3.0 * grey::target(model_) * (tau + q_(tau)), model_.teff);
     });
   }
   void start_on_eddington_law() {
-    grey::start(model_, standard_depths(),
+    grey::start(model_, grey::standard_depths(),
                 [&](double tau) { return grey::eddington(model_.teff, tau); });
   }
   std::vector<double> temperatures() const {
