@@ -1,9 +1,9 @@
 #include "table_writer.h"
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
-#include <stdexcept>
+
+#include "write_file.h"
 
 namespace cool_gen {
 namespace {
@@ -104,8 +104,7 @@ void write_tables(const std::string& path, const CoolTables& t, const Report& re
   put_grid(out, "const double h2he[cia_nnu][cia_nt]", t.h2he, wavenumber);
   out << "}  // namespace varnel7v\n";
 
-  std::ofstream file(path);
-  if (!(file << out.str())) throw std::runtime_error("cannot write " + path);
+  generated_source::write_file(path, out.str());
 }
 
 }  // namespace cool_gen

@@ -26,6 +26,7 @@
 #include "constants.h"
 #include "levels.h"
 #include "output.h"
+#include "write_file.h"
 #include "seaton_fit.h"
 
 namespace {
@@ -312,7 +313,7 @@ int main(int argc, char** argv) {
       out << "},\n";
     }
     out << "};\n\n}  // namespace varnel7v\n";
-    write_file(argv[2], out.str());
+    generated_source::write_file(argv[2], out.str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "hot_edges_generator: %s\n", e.what());
     return 1;

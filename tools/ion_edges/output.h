@@ -1,9 +1,7 @@
 // Writing a generated table source.
 #pragma once
 
-#include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 
 namespace ion_edges {
@@ -14,11 +12,6 @@ inline std::string comment_lines(const std::string& text) {
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) out << "// " << line << "\n";
   return out.str();
-}
-
-inline void write_file(const std::string& path, const std::string& text) {
-  std::ofstream file(path);
-  if (!(file << text)) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace ion_edges

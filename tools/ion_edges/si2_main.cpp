@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <exception>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "constants.h"
 #include "levels.h"
 #include "output.h"
+#include "write_file.h"
 
 namespace {
 
@@ -219,7 +221,7 @@ int main(int argc, char** argv) {
       out << "},\n";
     }
     out << "};\n\n}  // namespace varnel7v\n";
-    write_file(argv[2], out.str());
+    generated_source::write_file(argv[2], out.str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "si2_table_generator: %s\n", e.what());
     return 1;

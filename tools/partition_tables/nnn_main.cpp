@@ -22,6 +22,7 @@
 #include "packing.h"
 #include "partition.h"
 #include "species.h"
+#include "write_file.h"
 #include "varnel7v/eos/nnn_table.h"
 
 namespace {
@@ -210,7 +211,7 @@ int main(int argc, char** argv) {
     }
     if (words[0] != h_i_words) throw std::runtime_error("H I does not pack to its words");
     std::fputs(reference_report.c_str(), stdout);
-    write_file(argv[2], source_text(words, origins, reference_report));
+    generated_source::write_file(argv[2], source_text(words, origins, reference_report));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "nnn_generator: %s\n", e.what());
     return 1;

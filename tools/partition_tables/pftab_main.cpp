@@ -17,6 +17,7 @@
 #include "output.h"
 #include "partition.h"
 #include "species.h"
+#include "write_file.h"
 #include "varnel7v/eos/pftab_table.h"
 
 namespace {
@@ -216,7 +217,7 @@ int main(int argc, char** argv) {
             rounded[e][s][k][l] = static_cast<float>(table[e][s][k][l]);
     check(rounded);
     std::fputs(reference_report.c_str(), stdout);
-    write_file(argv[2], source_text(rounded, origins, reference_report));
+    generated_source::write_file(argv[2], source_text(rounded, origins, reference_report));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pftab_generator: %s\n", e.what());
     return 1;
