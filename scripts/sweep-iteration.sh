@@ -9,7 +9,11 @@
 #       OUT_DIR/summary.txt: one line per deck with its exit status, the
 #       last iteration listed, the largest |flux error| (per cent) of that
 #       iteration's table and the stop message; "good" marks a model that
-#       came through 15 iterations with every flux error below 5 %.
+#       came through 15 iterations with every flux error below 5 %; for a run
+#       that ended with status 0, "nan=L/P" counts the lines of its listing
+#       and of its punch that hold a value that is not a number or infinite.
+#   scripts/sweep-iteration.sh summary OUT_DIR
+#       writes the summary of a sweep again and prints it.
 #   scripts/sweep-iteration.sh compare BEFORE_DIR AFTER_DIR
 #       lists the decks whose outcome changed, and fails when a deck that
 #       was good before does not keep its listing and punch byte for byte.
@@ -54,7 +58,12 @@ summarize() {  # out
     local name status
     name=$(basename "$dir")
     status=$(cat "$dir/status")
-    awk -v name="$name" -v status="$status" -v msg="$(head -1 "$dir/stderr" | tr -s ' ' | cut -c1-90)" '
+    local nan=""
+    if [[ $status == 0 ]]; then
+      nan="nan=$(grep -ciwE 'nan|inf|infinity' "$dir/listing" || true)/$(grep -ciwE 'nan|inf|infinity' "$dir/punch" 2>/dev/null || true)"
+      [[ $nan == nan=0/0 || $nan == nan=0/ ]] && nan=""
+    fi
+    awk -v name="$name" -v status="$status" -v nan="$nan" -v msg="$(head -1 "$dir/stderr" | tr -s ' ' | cut -c1-90)" '
       /^ TEFF.*ITERATION/ { it = $NF; worst = 0; table = 1; next }
       table && length($0) == 132 && $1 + 0 >= 1 {
         e = substr($0, 111, 14); if (e ~ /\*/) worst = 1e9
@@ -62,7 +71,7 @@ summarize() {  # out
       table && NF == 0 { table = 0 }
       END {
         good = (status == 0 && it == 15 && worst < 5) ? "good" : "-"
-        printf "%-34s %3s %3s %10.3f %-4s %s\n", name, status, it + 0, worst, good, msg }
+        printf "%-34s %3s %3s %10.3f %-4s %s%s\n", name, status, it + 0, worst, good, nan, msg }
     ' "$dir/listing"
   done
 }
@@ -99,6 +108,8 @@ case "${1:-}" in
     summarize "$out" > "$out/summary.txt"
     echo "$(wc -l < "$out/summary.txt") decks, $(grep -c ' good ' "$out/summary.txt") good; summary in $out/summary.txt"
     ;;
+  summary)
+    summarize "$(cd "$2" && pwd)" > "$2/summary.txt"; cat "$2/summary.txt" ;;
   compare)
     before="$(cd "$2" && pwd)"; after="$(cd "$3" && pwd)"
     bad=0
@@ -119,5 +130,5 @@ case "${1:-}" in
     exit $bad
     ;;
   *)
-    sed -n '2,16p' "$0"; exit 2 ;;
+    sed -n '2,21p' "$0"; exit 2 ;;
 esac
