@@ -34,10 +34,10 @@ for example in demo sun-iteration; do
     elif ! cmp -s "$old" "$file"; then
       changed=1
       if grep -qI . "$old" 2>/dev/null || [[ ! -s "$old" ]]; then
-        echo "changed  $example/$name: $(diff "$old" "$file" | grep -c '^>') lines differ"
-        diff "$old" "$file" | head -6 | sed 's/^/           /'
+        echo "changed  $example/$name: $(diff "$old" "$file" | grep -c '^>' || true) lines differ"
+        { diff "$old" "$file" || true; } | head -6 | sed 's/^/           /'
       else
-        echo "changed  $example/$name (binary): $(cmp "$old" "$file" | head -1)"
+        echo "changed  $example/$name (binary): $(cmp "$old" "$file" | head -1 || true)"
       fi
     fi
   done
