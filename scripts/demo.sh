@@ -2,8 +2,8 @@
 # Builds the programs and runs the demo batch run (examples/batch-run.sh) in
 # demo-run/: a vacuum run of 2 nm around Na I D at resolving power 300000,
 # the sample atomic and molecular lists, the example solar model; then the
-# model iteration of examples/sun-iteration.deck, a solar model from a grey
-# start.
+# model iteration of examples/sun-iteration.deck, a solar model from a
+# starting temperature law.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cmake -S "$root" -B "$root/build" >/dev/null
@@ -32,7 +32,7 @@ echo "First rows of the residual-flux table:"
 head -8 residuals.txt
 
 echo
-echo "Model iteration: a solar model from a grey start, 15 iterations"
+echo "Model iteration: a solar model from a starting temperature law, 15 iterations"
 FORT7=sun.punch "$root/build/bin/varnel7v" < "$root/examples/sun-iteration.deck" \
   > iteration.lst
 echo "The model table of the last iteration (from iteration.lst; the punched"

@@ -1,5 +1,5 @@
 // The model-iteration program end to end: the example solar model from a
-// grey start, what its listing and punched deck say about it, streams of
+// starting temperature law, what its listing and punched deck say about it, streams of
 // decks, the opacity-distribution steps, and every stop.
 #include <gtest/gtest.h>
 
@@ -38,6 +38,14 @@ std::string with_card(std::string deck, const std::string& keyword,
   const std::size_t at = deck.find("\n" + keyword) + 1;
   const std::size_t end = deck.find('\n', at);
   return deck.replace(at, end - at, card);
+}
+
+// The deck with its starting model (the READ STARTING card and its depth
+// cards) replaced by `cards`.
+std::string with_start(std::string deck, const std::string& cards) {
+  const std::size_t at = deck.find("\nREAD STARTING") + 1;
+  const std::size_t end = deck.find("\nREAD FREQUENCIES") + 1;
+  return deck.replace(at, end - at, cards);
 }
 
 // The deck without its closing END card: one deck of a stream.
@@ -109,11 +117,12 @@ class ProgramTest : public ::testing::Test {
   test_support::ScratchDir dir_;
 };
 
-// The example: 15 iterations from the grey start with convection reach flux
-// constancy to 1 per cent at every depth, and the punched model is in
+// The example: 15 iterations from the starting law with convection reach flux
+// constancy to 1 per cent at every depth down to Rosseland depth 100 (the
+// model goes on below it), and the punched model is in
 // hydrostatic equilibrium: gas plus radiation pressure equal g times the
 // column mass plus the radiation pressure at the top.
-TEST_F(ProgramTest, SolarModelFromAGreyStart) {
+TEST_F(ProgramTest, SolarModelFromAStartingLaw) {
   const auto run = run_program("varnel7v", example_deck(), {"FORT7=sun.punch"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
@@ -124,6 +133,9 @@ TEST_F(ProgramTest, SolarModelFromAGreyStart) {
     if (model[j].tauros > 100.0) break;
     EXPECT_LT(std::fabs(model[j].flxerr), 1.0) << "depth " << j + 1;
   }
+  // The start leaves room below the photosphere: the deepest point stays
+  // deep in the convection zone.
+  EXPECT_GT(model.back().tauros, 100.0);
   // The deck's depth cards: rhox, t, p, xne, abross, accrad, vturb.
   const auto punched = lines_of(read_file("sun.punch"));
   std::size_t deck6 = 0;
@@ -188,7 +200,7 @@ TEST_F(ProgramTest, TwoDecksInAStreamAsAlone) {
   std::string hot = with_card(sun, "TEFF", "TEFF 6500. GRAVITY 4.0");
   hot = with_card(hot, "TITLE", "TITLE A HOTTER STAR WITHOUT CONVECTION");
   hot = with_card(hot, "CONVECTION", "CONVECTION OFF");
-  hot = with_card(hot, "CALCULATE", "CALCULATE 60 -6.5 0.14");
+  hot = with_start(hot, "CALCULATE 60 -6.5 0.14\n");
   const auto first = run_program("varnel7v", sun, {"FORT7=first.punch"});
   const auto second = run_program("varnel7v", hot, {"FORT7=second.punch"});
   const auto both =
@@ -212,7 +224,10 @@ TEST_F(ProgramTest, ADeckWithoutDepthsContinuesTheModelInStore) {
   ASSERT_EQ(run.status, 0) << run.err;
   const auto model = last_model_table(run.out);
   ASSERT_EQ(model.size(), 72u);
-  for (const ModelRow& r : model) EXPECT_LT(std::fabs(r.flxerr), 1.0);
+  for (const ModelRow& r : model) {
+    if (r.tauros > 100.0) break;
+    EXPECT_LT(std::fabs(r.flxerr), 1.0);
+  }
   EXPECT_NE(read_file("sun.punch").find("ITERATION   2 COMPLETED"),
             std::string::npos);
 }
@@ -397,7 +412,7 @@ TEST_F(ProgramTest, APunchedDeckFeedsTheSpectrumProgram) {
       {"FORT25=synthesis.card", "FORT10=continuum.tab", "FORT9=synthesis.bin",
        "FORT7=spectrum.bin", "FORT16=lines.prt"});
   ASSERT_EQ(spectrum.status, 0) << spectrum.err;
-  EXPECT_NE(spectrum.out.find("0TITLE SOLAR MODEL FROM A GREY START"),
+  EXPECT_NE(spectrum.out.find("0TITLE SOLAR MODEL FROM A T(TAU) LAW"),
             std::string::npos);
   EXPECT_GT(read_file("spectrum.bin").size(), 3816u);
 }
