@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -519,6 +520,76 @@ TEST_F(ProgramTest, SurfaceSpectraFromNegligibleLineSteps) {
       } else {
         EXPECT_EQ(a[i], b[i]) << i;
       }
+    }
+  }
+}
+
+// The intensities of the INTENSITY cards of a punch file, by point: each
+// point's directions keyed by their cosine.
+std::vector<std::map<double, double>> punched_intensities(
+    const std::string& punch) {
+  std::vector<std::map<double, double>> points;
+  for (const std::string& card : lines_of(punch)) {
+    std::size_t at = 0;
+    if (card.starts_with("INTENSITY")) {
+      points.emplace_back();
+      at = 24;  // "INTENSITY" and the frequency (D15.6)
+    } else if (points.empty() || card.starts_with("TEFF") ||
+               card.starts_with("TITLE")) {
+      continue;
+    }
+    for (; at + 16 <= card.size(); at += 16) {
+      points.back()[std::stod(card.substr(at, 5))] =
+          std::stod(card.substr(at + 5, 11));
+    }
+  }
+  return points;
+}
+
+// A surface spectrum in intensities whose line steps change the intensity
+// of some directions and hardly that of the first: line opacity only where
+// T > 6300 K, deep below the layers the grazing first direction (cosine
+// 0.05) sees, so that direction merges the steps after the first while the
+// directions nearer the disc centre lose a good part of their light.  The
+// merged steps then take the continuum of every direction: each direction
+// is the first step's weight times its intensity with the lines plus the
+// rest times its continuum.  The intensities with the lines come from the
+// same deck with the disc centre first (no direction merges), the continuum
+// from the deck without lines.
+TEST_F(ProgramTest, MergedStepsOfASurfaceSpectrumTakeTheContinuumOfEveryDirection) {
+  test_support::write_odf(
+      "odf.bin", {40.0, 150.0, 400.0, 1500.0, 30000.0},
+      [](int, int, int it, int) { return it >= 9 ? 3.0 : -99.0; });
+  const std::string grazing_first =
+      "SURFACE INTENSITY 4 0.05 1.0 0.5 0.2";
+  const std::string centre_first = "SURFACE INTENSITY 4 1.0 0.05 0.5 0.2";
+  auto intensities = [&](const std::string& surface, bool lines) {
+    std::string deck = with_card(odf_deck(1), "ITERATIONS",
+                                 "ITERATIONS 1 SCATTERING OFF " + surface);
+    if (!lines) deck = with_card(deck, "CONVECTION", "CONVECTION ON 1.0");
+    const auto run = run_program("varnel7v", deck,
+                                 {"FORT9=odf.bin", "FORT7=intensities.punch"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return punched_intensities(read_file("intensities.punch"));
+  };
+  const auto merged = intensities(grazing_first, true);
+  const auto solved = intensities(centre_first, true);
+  const auto continuum = intensities(grazing_first, false);
+  ASSERT_EQ(merged.size(), 100u);
+  ASSERT_EQ(solved.size(), 100u);
+  ASSERT_EQ(continuum.size(), 100u);
+  const double first_weight = 0.01666666753590107;
+  for (std::size_t p = 0; p < merged.size(); ++p) {
+    SCOPED_TRACE("point " + std::to_string(p + 101));
+    ASSERT_EQ(merged[p].size(), 4u);
+    // The lines take at least 2 % of the light at the disc centre, and
+    // next to nothing at the limb.
+    EXPECT_LT(solved[p].at(1.0) / continuum[p].at(1.0), 0.98);
+    EXPECT_GT(solved[p].at(0.05) / continuum[p].at(0.05), 0.998);
+    for (const auto& [mu, value] : merged[p]) {
+      const double expected = first_weight * solved[p].at(mu) +
+                              (1.0 - first_weight) * continuum[p].at(mu);
+      EXPECT_NEAR(value / expected, 1.0, 2e-4) << "direction cosine " << mu;
     }
   }
 }
