@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iomanip>
 #include <map>
 #include <sstream>
 #include <string>
@@ -216,6 +217,89 @@ TEST_F(ProgramTest, ADeckWithoutDepthsContinuesTheModelInStore) {
   for (const ModelRow& r : model) EXPECT_LT(std::fabs(r.flxerr), 1.0);
   EXPECT_NE(read_file("sun.punch").find("ITERATION   2 COMPLETED"),
             std::string::npos);
+}
+
+// The punched deck `punch` iterated once more with the pressures held as it
+// gives them, its depth cards' Rosseland opacity scaled by `abross` and its
+// radiative acceleration and radiation pressure at the top by `radiation`.
+std::string held_pressure_deck(const std::string& punch, double abross,
+                               double radiation) {
+  std::string deck;
+  bool depths = false;
+  for (const std::string& card : lines_of(punch)) {
+    if (card.starts_with("READ DECK6")) {
+      depths = true;
+      deck += card + "\n";
+    } else if (card.starts_with("PRADK")) {
+      depths = false;
+      std::ostringstream top;
+      top << std::uppercase << std::scientific << std::setprecision(6)
+          << "PRADK " << std::stod(card.substr(5)) * radiation << "\n";
+      deck += top.str();
+    } else if (depths) {
+      // RHOX, T, P, XNE, ABROSS, ACCRAD, VTURB.
+      std::istringstream in(card);
+      std::vector<std::string> v(7);
+      for (std::string& x : v) in >> x;
+      std::ostringstream scaled;
+      scaled << std::uppercase << std::scientific << std::setprecision(6)
+             << v[0] << " " << v[1] << " " << v[2] << " " << v[3] << " "
+             << std::stod(v[4]) * abross << " " << std::stod(v[5]) * radiation
+             << " " << v[6] << "\n";
+      deck += scaled.str();
+    } else if (card.starts_with("BEGIN")) {
+      deck += "ITERATIONS 1\nPRINT 0\nPUNCH 1\nPRESSURE OFF\nBEGIN\nEND\n";
+    } else {
+      deck += card + "\n";
+    }
+  }
+  return deck;
+}
+
+// The first line where two texts differ, for a failure message.
+std::string first_difference(const std::string& a, const std::string& b) {
+  const auto x = lines_of(a);
+  const auto y = lines_of(b);
+  for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+    const std::string l = i < x.size() ? x[i] : "(none)";
+    const std::string r = i < y.size() ? y[i] : "(none)";
+    if (l != r) {
+      return "line " + std::to_string(i + 1) + ":\n  " + l + "\n  " + r;
+    }
+  }
+  return "none";
+}
+
+// The finishing order of an iteration: the Rosseland mean and the radiation
+// pressure are finished from this iteration's radiation field before the
+// temperature correction, which moves the depths at fixed Rosseland depth
+// with them.  With the pressures held as the deck gives them (PRESSURE OFF)
+// nothing else reads the deck's Rosseland opacity, radiative acceleration
+// or radiation pressure, so two decks that differ only there give the same
+// iterated model byte for byte; a correction finished before them would
+// take the deck's values instead.
+TEST_F(ProgramTest, TheCorrectionTakesThisIterationsRosselandMeanAndRadiationPressure) {
+  std::string start = with_card(example_deck(), "ITERATIONS", "ITERATIONS 2");
+  start = with_card(start, "PRINT", "PRINT 0 0");
+  start = with_card(start, "PUNCH", "PUNCH 0 1");
+  const auto first = run_program("varnel7v", start, {"FORT7=start.punch"});
+  ASSERT_EQ(first.status, 0) << first.err;
+  const std::string punch = read_file("start.punch");
+  const std::string deck = held_pressure_deck(punch, 1.0, 1.0);
+  const std::string other = held_pressure_deck(punch, 3.0, 30.0);
+  ASSERT_NE(deck, other);
+  const auto a = run_program("varnel7v", deck, {"FORT7=a.punch"});
+  const auto b = run_program("varnel7v", other, {"FORT7=b.punch"});
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  const std::string pa = read_file("a.punch");
+  const std::string pb = read_file("b.punch");
+  ASSERT_NE(pa.find("ITERATION   1 COMPLETED"), std::string::npos);
+  EXPECT_TRUE(pa == pb)
+      << "the iterated model depends on the Rosseland opacity or the "
+         "radiation pressure that the deck brought: the temperature "
+         "correction finished before ross or radiap; first difference at "
+      << first_difference(pa, pb);
 }
 
 // A small deck: 20 depths, three frequencies, one iteration punched.
