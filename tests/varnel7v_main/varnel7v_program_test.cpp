@@ -219,6 +219,14 @@ TEST_F(ProgramTest, ADeckWithoutDepthsContinuesTheModelInStore) {
             std::string::npos);
 }
 
+// The example cut to 2 iterations printed at the levels `print`, the
+// second punched at level 1 (the model deck alone).
+std::string two_iterations_punched(const std::string& print) {
+  std::string deck = with_card(example_deck(), "ITERATIONS", "ITERATIONS 2");
+  deck = with_card(deck, "PRINT", "PRINT " + print);
+  return with_card(deck, "PUNCH", "PUNCH 0 1");
+}
+
 // The punched deck `punch` iterated once more with the pressures held as it
 // gives them, its depth cards' Rosseland opacity scaled by `abross` and its
 // radiative acceleration and radiation pressure at the top by `radiation`.
@@ -279,10 +287,8 @@ std::string first_difference(const std::string& a, const std::string& b) {
 // iterated model byte for byte; a correction finished before them would
 // take the deck's values instead.
 TEST_F(ProgramTest, TheCorrectionTakesThisIterationsRosselandMeanAndRadiationPressure) {
-  std::string start = with_card(example_deck(), "ITERATIONS", "ITERATIONS 2");
-  start = with_card(start, "PRINT", "PRINT 0 0");
-  start = with_card(start, "PUNCH", "PUNCH 0 1");
-  const auto first = run_program("varnel7v", start, {"FORT7=start.punch"});
+  const auto first = run_program("varnel7v", two_iterations_punched("0 0"),
+                                 {"FORT7=start.punch"});
   ASSERT_EQ(first.status, 0) << first.err;
   const std::string punch = read_file("start.punch");
   const std::string deck = held_pressure_deck(punch, 1.0, 1.0);
@@ -443,10 +449,8 @@ TEST_F(ProgramTest, UnitsNoDeckAsksForAreLeftAlone) {
 // The README's road from a punched deck to a spectrum: the punch file of
 // level 1 is a model deck that lumora reads behind a surface-mode card.
 TEST_F(ProgramTest, APunchedDeckFeedsTheSpectrumProgram) {
-  std::string deck = with_card(example_deck(), "ITERATIONS", "ITERATIONS 2");
-  deck = with_card(deck, "PRINT", "PRINT 0 1");
-  deck = with_card(deck, "PUNCH", "PUNCH 0 1");
-  const auto iteration = run_program("varnel7v", deck, {"FORT7=sun.punch"});
+  const auto iteration = run_program("varnel7v", two_iterations_punched("0 1"),
+                                     {"FORT7=sun.punch"});
   ASSERT_EQ(iteration.status, 0) << iteration.err;
   write_file("model.deck", "SURFACE FLUX\n" + read_file("sun.punch"));
 
