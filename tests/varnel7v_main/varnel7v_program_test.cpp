@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iomanip>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -232,6 +234,95 @@ TEST_F(ProgramTest, ADeckWithoutDepthsContinuesTheModelInStore) {
             std::string::npos);
 }
 
+// The example cut to 2 iterations printed at the levels `print`, the
+// second punched at level 1 (the model deck alone).
+std::string two_iterations_punched(const std::string& print) {
+  std::string deck = with_card(example_deck(), "ITERATIONS", "ITERATIONS 2");
+  deck = with_card(deck, "PRINT", "PRINT " + print);
+  return with_card(deck, "PUNCH", "PUNCH 0 1");
+}
+
+// The punched deck `punch` iterated once more with the pressures held as it
+// gives them, its depth cards' Rosseland opacity scaled by `abross` and its
+// radiative acceleration and radiation pressure at the top by `radiation`.
+std::string held_pressure_deck(const std::string& punch, double abross,
+                               double radiation) {
+  std::string deck;
+  bool depths = false;
+  for (const std::string& card : lines_of(punch)) {
+    if (card.starts_with("READ DECK6")) {
+      depths = true;
+      deck += card + "\n";
+    } else if (card.starts_with("PRADK")) {
+      depths = false;
+      std::ostringstream top;
+      top << std::uppercase << std::scientific << std::setprecision(6)
+          << "PRADK " << std::stod(card.substr(5)) * radiation << "\n";
+      deck += top.str();
+    } else if (depths) {
+      // RHOX, T, P, XNE, ABROSS, ACCRAD, VTURB.
+      std::istringstream in(card);
+      std::vector<std::string> v(7);
+      for (std::string& x : v) in >> x;
+      std::ostringstream scaled;
+      scaled << std::uppercase << std::scientific << std::setprecision(6)
+             << v[0] << " " << v[1] << " " << v[2] << " " << v[3] << " "
+             << std::stod(v[4]) * abross << " " << std::stod(v[5]) * radiation
+             << " " << v[6] << "\n";
+      deck += scaled.str();
+    } else if (card.starts_with("BEGIN")) {
+      deck += "ITERATIONS 1\nPRINT 0\nPUNCH 1\nPRESSURE OFF\nBEGIN\nEND\n";
+    } else {
+      deck += card + "\n";
+    }
+  }
+  return deck;
+}
+
+// The first line where two texts differ, for a failure message.
+std::string first_difference(const std::string& a, const std::string& b) {
+  const auto x = lines_of(a);
+  const auto y = lines_of(b);
+  for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+    const std::string l = i < x.size() ? x[i] : "(none)";
+    const std::string r = i < y.size() ? y[i] : "(none)";
+    if (l != r) {
+      return "line " + std::to_string(i + 1) + ":\n  " + l + "\n  " + r;
+    }
+  }
+  return "none";
+}
+
+// The finishing order of an iteration: the Rosseland mean and the radiation
+// pressure are finished from this iteration's radiation field before the
+// temperature correction, which moves the depths at fixed Rosseland depth
+// with them.  With the pressures held as the deck gives them (PRESSURE OFF)
+// nothing else reads the deck's Rosseland opacity, radiative acceleration
+// or radiation pressure, so two decks that differ only there give the same
+// iterated model byte for byte; a correction finished before them would
+// take the deck's values instead.
+TEST_F(ProgramTest, TheCorrectionTakesThisIterationsRosselandMeanAndRadiationPressure) {
+  const auto first = run_program("varnel7v", two_iterations_punched("0 0"),
+                                 {"FORT7=start.punch"});
+  ASSERT_EQ(first.status, 0) << first.err;
+  const std::string punch = read_file("start.punch");
+  const std::string deck = held_pressure_deck(punch, 1.0, 1.0);
+  const std::string other = held_pressure_deck(punch, 3.0, 30.0);
+  ASSERT_NE(deck, other);
+  const auto a = run_program("varnel7v", deck, {"FORT7=a.punch"});
+  const auto b = run_program("varnel7v", other, {"FORT7=b.punch"});
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  const std::string pa = read_file("a.punch");
+  const std::string pb = read_file("b.punch");
+  ASSERT_NE(pa.find("ITERATION   1 COMPLETED"), std::string::npos);
+  EXPECT_TRUE(pa == pb)
+      << "the iterated model depends on the Rosseland opacity or the "
+         "radiation pressure that the deck brought: the temperature "
+         "correction finished before ross or radiap; first difference at "
+      << first_difference(pa, pb);
+}
+
 // A small deck: 20 depths, three frequencies, one iteration punched.
 const std::string tiny_set =
     "READ FREQUENCIES 3 1 3 TINY\n1 400. 1.0E14 2 500. 1.0E14 3 600. 1.0E14\n";
@@ -373,10 +464,8 @@ TEST_F(ProgramTest, UnitsNoDeckAsksForAreLeftAlone) {
 // The README's road from a punched deck to a spectrum: the punch file of
 // level 1 is a model deck that lumora reads behind a surface-mode card.
 TEST_F(ProgramTest, APunchedDeckFeedsTheSpectrumProgram) {
-  std::string deck = with_card(example_deck(), "ITERATIONS", "ITERATIONS 2");
-  deck = with_card(deck, "PRINT", "PRINT 0 1");
-  deck = with_card(deck, "PUNCH", "PUNCH 0 1");
-  const auto iteration = run_program("varnel7v", deck, {"FORT7=sun.punch"});
+  const auto iteration = run_program("varnel7v", two_iterations_punched("0 1"),
+                                     {"FORT7=sun.punch"});
   ASSERT_EQ(iteration.status, 0) << iteration.err;
   write_file("model.deck", "SURFACE FLUX\n" + read_file("sun.punch"));
 
@@ -534,6 +623,76 @@ TEST_F(ProgramTest, SurfaceSpectraFromNegligibleLineSteps) {
       } else {
         EXPECT_EQ(a[i], b[i]) << i;
       }
+    }
+  }
+}
+
+// The intensities of the INTENSITY cards of a punch file, by point: each
+// point's directions keyed by their cosine.
+std::vector<std::map<double, double>> punched_intensities(
+    const std::string& punch) {
+  std::vector<std::map<double, double>> points;
+  for (const std::string& card : lines_of(punch)) {
+    std::size_t at = 0;
+    if (card.starts_with("INTENSITY")) {
+      points.emplace_back();
+      at = 24;  // "INTENSITY" and the frequency (D15.6)
+    } else if (points.empty() || card.starts_with("TEFF") ||
+               card.starts_with("TITLE")) {
+      continue;
+    }
+    for (; at + 16 <= card.size(); at += 16) {
+      points.back()[std::stod(card.substr(at, 5))] =
+          std::stod(card.substr(at + 5, 11));
+    }
+  }
+  return points;
+}
+
+// A surface spectrum in intensities whose line steps change the intensity
+// of some directions and hardly that of the first: line opacity only where
+// T > 6300 K, deep below the layers the grazing first direction (cosine
+// 0.05) sees, so that direction merges the steps after the first while the
+// directions nearer the disc centre lose a good part of their light.  The
+// merged steps then take the continuum of every direction: each direction
+// is the first step's weight times its intensity with the lines plus the
+// rest times its continuum.  The intensities with the lines come from the
+// same deck with the disc centre first (no direction merges), the continuum
+// from the deck without lines.
+TEST_F(ProgramTest, MergedStepsOfASurfaceSpectrumTakeTheContinuumOfEveryDirection) {
+  test_support::write_odf(
+      "odf.bin", {40.0, 150.0, 400.0, 1500.0, 30000.0},
+      [](int, int, int it, int) { return it >= 9 ? 3.0 : -99.0; });
+  const std::string grazing_first =
+      "SURFACE INTENSITY 4 0.05 1.0 0.5 0.2";
+  const std::string centre_first = "SURFACE INTENSITY 4 1.0 0.05 0.5 0.2";
+  auto intensities = [&](const std::string& surface, bool lines) {
+    std::string deck = with_card(odf_deck(1), "ITERATIONS",
+                                 "ITERATIONS 1 SCATTERING OFF " + surface);
+    if (!lines) deck = with_card(deck, "CONVECTION", "CONVECTION ON 1.0");
+    const auto run = run_program("varnel7v", deck,
+                                 {"FORT9=odf.bin", "FORT7=intensities.punch"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return punched_intensities(read_file("intensities.punch"));
+  };
+  const auto merged = intensities(grazing_first, true);
+  const auto solved = intensities(centre_first, true);
+  const auto continuum = intensities(grazing_first, false);
+  ASSERT_EQ(merged.size(), 100u);
+  ASSERT_EQ(solved.size(), 100u);
+  ASSERT_EQ(continuum.size(), 100u);
+  const double first_weight = 0.01666666753590107;
+  for (std::size_t p = 0; p < merged.size(); ++p) {
+    SCOPED_TRACE("point " + std::to_string(p + 101));
+    ASSERT_EQ(merged[p].size(), 4u);
+    // The lines take at least 2 % of the light at the disc centre, and
+    // next to nothing at the limb.
+    EXPECT_LT(solved[p].at(1.0) / continuum[p].at(1.0), 0.98);
+    EXPECT_GT(solved[p].at(0.05) / continuum[p].at(0.05), 0.998);
+    for (const auto& [mu, value] : merged[p]) {
+      const double expected = first_weight * solved[p].at(mu) +
+                              (1.0 - first_weight) * continuum[p].at(mu);
+      EXPECT_NEAR(value / expected, 1.0, 2e-4) << "direction cosine " << mu;
     }
   }
 }

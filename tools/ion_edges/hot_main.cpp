@@ -158,9 +158,9 @@ struct Row {
   std::string name;     // ion and terms, for the comment
 };
 
-std::string format(const char* spec, double v) {
+std::string format(const char* printf_format, double v) {
   char text[40];
-  std::snprintf(text, sizeof text, spec, v);
+  std::snprintf(text, sizeof text, printf_format, v);
   return text;
 }
 
@@ -243,9 +243,9 @@ int main(int argc, char** argv) {
       r.cell[4] = lower.g;
       r.cell[5] = lower.energy_cm / ev_cm;
       r.cell[6] = population_column(c.z, c.stage);
-      const char* specs[7] = {"%.6e", "%.4e", "%.4f", "%.1f", "%.1f", "%.4f", "%.1f"};
+      const char* formats[7] = {"%.6e", "%.4e", "%.4f", "%.1f", "%.1f", "%.4f", "%.1f"};
       for (int k = 0; k < 7; ++k) {
-        r.text[k] = format(specs[k], r.cell[k]);
+        r.text[k] = format(formats[k], r.cell[k]);
         r.cell[k] = std::stod(r.text[k]);
       }
       rows.push_back(r);

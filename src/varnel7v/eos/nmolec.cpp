@@ -20,7 +20,6 @@
 #include "varnel7v/records/bsi.h"
 #include "varnel7v/records/constants.h"
 #include "varnel7v/records/elem.h"
-#include "varnel7v/records/if.h"
 #include "varnel7v/records/iter.h"
 #include "varnel7v/records/rhox.h"
 #include "varnel7v/records/state.h"
@@ -247,10 +246,11 @@ int ground_level_of(std::int32_t z) {
                      " that is not a finite positive number");
 }
 
-// The partition function of stage `stage` of element z at depth j.
+// The partition function of stage `stage` of element z at depth j, with
+// the departure coefficients b.
 double partition_function(std::int32_t j, std::int32_t z, std::int32_t stage,
-                          std::span<depth_array> pf) {
-  pfsaha(j, z, stage, 3, pf);
+                          const DepartureView& b, std::span<depth_array> pf) {
+  pfsaha(j, z, stage, 3, b, pf);
   return pf[0][j - 1];
 }
 
@@ -265,13 +265,11 @@ std::array<double, 7> departure_factors(std::int32_t j,
       R"(" NMOLEC: DEPARTURE COEFFICIENT",1PE11.3," OF ",A4," LEVEL 1 AT DEPTH",I3)"};
   const auto& levels = ground_levels();
   std::array<double, 7> lte, nlte, factor;
-  if_.nlteon = -1;
   for (std::size_t i = 0; i < levels.size(); ++i) {
-    lte[i] = partition_function(j, levels[i].z, 1, pf);
+    lte[i] = partition_function(j, levels[i].z, 1, DepartureView{}, pf);
   }
-  if_.nlteon = 0;
   for (std::size_t i = 0; i < levels.size(); ++i) {
-    nlte[i] = partition_function(j, levels[i].z, 1, pf);
+    nlte[i] = partition_function(j, levels[i].z, 1, recorded_departures(j), pf);
   }
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const double b1 = levels[i].b[j - 1];
@@ -328,7 +326,6 @@ void nmolec() {
     common::error_stop(
         "molecules are on, but no molecule list with an element has been read");
   }
-  const std::int32_t nlteon_on_entry = if_.nlteon;
   const bool electron = ifequa.idequa[nequa - 1] == electron_id;
   const bool print = iter.iter >= iter.numits;
 
@@ -400,7 +397,7 @@ void nmolec() {
         // of the solution: up to 7% off at the top depth, 0.5% in steep
         // deep layers (nmolec.h).
         const auto z = static_cast<std::int32_t>(std::trunc(code));
-        pfsaha(j, z, s.count, 12, answer);
+        pfsaha(j, z, s.count, 12, recorded_departures(j), answer);
         kj = pf[s.count - 1][at] / pf[0][at] *
              common::ipow(state.xne[at], s.count - 1);
       } else {
@@ -445,7 +442,7 @@ void nmolec() {
       if (id == electron_id) {
         v = v * 0.5 / k::electron_translational / t / std::sqrt(t);
       } else {
-        double u = partition_function(j, id, 1, answer);
+        double u = partition_function(j, id, 1, recorded_departures(j), answer);
         const int g = ground[k - 1];
         if (g >= 0) u = u / ground_levels()[g].b[at];
         v = v / u / k::atom_translational /
@@ -479,7 +476,8 @@ void nmolec() {
       } else {
         const auto z = static_cast<std::int32_t>(std::trunc(code));
         xnfp[at] = xnmol.xnmol[jmol - 1][at] /
-                   partition_function(j, z, s.count, answer);
+                   partition_function(j, z, s.count, recorded_departures(j),
+                                      answer);
       }
       if (!finite(xnfp[at])) {
         refuse_at_depth("a density over partition function",
@@ -489,7 +487,6 @@ void nmolec() {
   }
 
   if (print) write_species_table(over_partition, xnmol.xnfpmol);
-  if_.nlteon = nlteon_on_entry;
 }
 
 }  // namespace varnel7v

@@ -61,10 +61,11 @@ namespace varnel7v {
 // tlog), state (p, and the xne the balance reads), elem (xabund, atmass,
 // wtmole), iter (iter, numits), the ground-level departure coefficients
 // bhyd, bc1, bo1, bmg1, bal1, bsi1, bca1 (level 1).  Writes state (xnatom,
-// rho, xne), xnmol (xnmol, xnfpmol at depths 1..nrhox).  Sets if.nlteon
-// to -1 and 0 around its partition-function requests and gives it back
-// its entry value.  On the model iteration's last iteration lists the
-// model, the densities and the densities over partition function on
+// rho, xne), xnmol (xnmol, xnfpmol at depths 1..nrhox).  Its partition
+// functions take the departure coefficients of the records, and every
+// coefficient 1 for U(LTE), whatever the switch nlteon holds; nlteon is
+// neither read nor written.  On the model iteration's last iteration lists
+// the model, the densities and the densities over partition function on
 // unit 6.
 //
 // Refused with a message on the listing and a stop: no molecule list or

@@ -400,10 +400,11 @@ record_levels() {
                      " is not positive");
 }
 
-}  // namespace
-
-PreparedBalance prepare_pfsaha(std::int32_t j, std::int32_t iz,
-                               std::int32_t nion, std::int32_t mode) {
+// The checks of prepare_pfsaha and the preparation at depth j with the
+// departure coefficients b.
+PreparedBalance prepare_at_depth(std::int32_t j, std::int32_t iz,
+                                 std::int32_t nion, std::int32_t mode,
+                                 const DepartureView& b) {
   if (j < 1 || j > max_depth) {
     refuse(" PFSAHA: NO DEPTH " + std::to_string(j),
            "ionization balance asked at depth " + std::to_string(j));
@@ -412,11 +413,26 @@ PreparedBalance prepare_pfsaha(std::int32_t j, std::int32_t iz,
   const DepthConditions d{temp.t[at],    temp.tk[at],   temp.tkev[at],
                           temp.tlog[at], temp.hckt[at], state.p[at],
                           state.xne[at]};
-  const DepartureView b{if_.nlteon == -1 ? nullptr : &record_levels(), at};
   PreparedBalance r =
       prepare_balance(iz, nion, mode, d, b, PartitionTables{});
   if (r.fault != BalanceFault::none) refuse_balance(r.fault, j, iz, nion, mode);
   return r;
+}
+
+// The departure coefficients that nlteon chooses: none while it is -1.
+DepartureView switched_departures(std::int32_t j) {
+  return if_.nlteon == -1 ? DepartureView{} : recorded_departures(j);
+}
+
+}  // namespace
+
+DepartureView recorded_departures(std::int32_t j) {
+  return DepartureView{&record_levels(), j - 1};
+}
+
+PreparedBalance prepare_pfsaha(std::int32_t j, std::int32_t iz,
+                               std::int32_t nion, std::int32_t mode) {
+  return prepare_at_depth(j, iz, nion, mode, switched_departures(j));
 }
 
 void pfsaha(std::int32_t j, const PreparedBalance& prepared, double potlow,
@@ -435,11 +451,17 @@ void pfsaha(std::int32_t j, const PreparedBalance& prepared, double potlow,
 }
 
 void pfsaha(std::int32_t j, std::int32_t iz, std::int32_t nion,
-            std::int32_t mode, std::span<depth_array> answer) {
-  const PreparedBalance prepared = prepare_pfsaha(j, iz, nion, mode);
+            std::int32_t mode, const DepartureView& b,
+            std::span<depth_array> answer) {
+  const PreparedBalance prepared = prepare_at_depth(j, iz, nion, mode, b);
   const std::int32_t at = j - 1;
   pfsaha(j, prepared, plasma_lowering(state.xne[at], state.p[at], temp.tk[at]),
          answer);
+}
+
+void pfsaha(std::int32_t j, std::int32_t iz, std::int32_t nion,
+            std::int32_t mode, std::span<depth_array> answer) {
+  pfsaha(j, iz, nion, mode, switched_departures(j), answer);
 }
 
 }  // namespace varnel7v

@@ -40,6 +40,21 @@ namespace varnel7v {
 void pfsaha(std::int32_t j, std::int32_t iz, std::int32_t nion,
             std::int32_t mode, std::span<depth_array> answer);
 
+struct DepartureView;
+
+// The same with the departure coefficients given by the caller instead of
+// chosen by nlteon: recorded_departures(j) for those of the population
+// records, DepartureView{} for every coefficient 1.  A caller that needs
+// both kinds of partition function (the molecular equilibrium) asks for
+// each without touching the shared switch.
+void pfsaha(std::int32_t j, std::int32_t iz, std::int32_t nion,
+            std::int32_t mode, const DepartureView& b,
+            std::span<depth_array> answer);
+
+// The departure coefficients of the population records at depth j, whatever
+// nlteon holds.
+DepartureView recorded_departures(std::int32_t j);
+
 // The same in two steps, for a caller that asks the balance of one element
 // at one depth for many electron densities (the electron-density
 // iteration): prepare_pfsaha does the checks of depth, element, stage and

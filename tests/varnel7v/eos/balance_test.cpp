@@ -286,6 +286,45 @@ TEST(DepartureCoefficients, RecordsAndTheLteSwitch) {
   test_support::reset_library_state();
 }
 
+// The departure coefficients given by the caller hold whatever the switch
+// says: the records' (recorded_departures) or none (DepartureView{}), in
+// every mode, to the last bit of the request that the switch chooses.
+TEST(DepartureCoefficients, GivenByTheCaller) {
+  test_support::reset_library_state();
+  const DepthConditions d = depth(6000, 1e14, 1e17);
+  const int j = 9;
+  saha_test::set_records(j, d);
+  bhyd.bhyd[0][j - 1] = 0.5;
+  bc.bc1[0][j - 1] = 0.25;
+  struct Request {
+    std::int32_t z, nion, mode;
+  };
+  const Request requests[] = {{1, 1, 3}, {1, 2, 12}, {6, 1, 3}, {6, 3, 11}};
+  for (const Request& r : requests) {
+    SCOPED_TRACE(testing::Message() << "Z " << r.z << " mode " << r.mode);
+    auto ask = [&](std::int32_t nlteon, const DepartureView* b) {
+      std::array<depth_array, 3> a{};
+      if_.nlteon = nlteon;
+      if (b) {
+        pfsaha(j, r.z, r.nion, r.mode, *b, a);
+      } else {
+        pfsaha(j, r.z, r.nion, r.mode, a);
+      }
+      return std::array<double, 3>{a[0][j - 1], a[1][j - 1], a[2][j - 1]};
+    };
+    const DepartureView none{};
+    const DepartureView recorded = recorded_departures(j);
+    const auto with = ask(0, nullptr);
+    const auto without = ask(-1, nullptr);
+    ASSERT_NE(with, without);
+    for (std::int32_t nlteon : {-1, 0, 1}) {
+      EXPECT_EQ(ask(nlteon, &recorded), with);
+      EXPECT_EQ(ask(nlteon, &none), without);
+    }
+  }
+  test_support::reset_library_state();
+}
+
 // ---- the Saha balance ----------------------------------------------------
 
 // The fractions from the partition functions (mode 13), the potentials and

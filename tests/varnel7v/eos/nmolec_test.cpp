@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -280,13 +281,16 @@ TEST_F(NmolecTest, NoElectronEquation) {
 
 // The ground-level departure coefficient of hydrogen enters H2 once per H
 // atom through U(LTE) / U(departures) b1; with every coefficient 1 the
-// equilibrium is the LTE one.  The switch nlteon has its entry value back.
+// equilibrium is the LTE one.  Whatever the switch nlteon holds, the
+// equilibrium is the same and the switch is left as it was.
 TEST_F(NmolecTest, DepartureCoefficientsAndTheSwitch) {
   const Species h2 = h2_after_barklem_collet();
   eos_test::set_molecule_list({{1.0}, {2.0}, h2});
   eos_test::set_model({{3000, 1e5}, {3200, 2e5}});
+  const StateRecord start = state;
   for (const int entry : {1, 0, -1}) {
     if_.nlteon = entry;
+    state = start;
     nmolec();
     EXPECT_EQ(if_.nlteon, entry);
     EXPECT_NEAR(xnmol.xnmol[2][0] / std::pow(xnmol.xnmol[0][0], 2) /
@@ -296,15 +300,27 @@ TEST_F(NmolecTest, DepartureCoefficientsAndTheSwitch) {
   // b1 = 3 at the second depth: U rises by 2 x 2 of the ground level and
   // the factor is U / (U + 4) x 3 per H atom.
   bhyd.bhyd[0][1] = 3.0;
-  nmolec();
+  state = start;
   std::array<depth_array, 1> u{};
-  if_.nlteon = -1;
-  pfsaha(2, 1, 1, 3, u);
-  if_.nlteon = 0;
+  pfsaha(2, 1, 1, 3, DepartureView{}, u);
   const double factor = u[0][1] / (u[0][1] + 4.0) * 3.0;
-  EXPECT_NEAR(xnmol.xnmol[2][1] / std::pow(xnmol.xnmol[0][1], 2) /
-                  (list_constant(h2, 2, 0, 3200) * factor * factor),
-              1.0, 1e-6);
+  std::optional<XnmolRecord> first;
+  for (const int entry : {1, 0, -1}) {
+    SCOPED_TRACE(entry);
+    if_.nlteon = entry;
+    state = start;
+    nmolec();
+    EXPECT_EQ(if_.nlteon, entry);
+    EXPECT_NEAR(xnmol.xnmol[2][1] / std::pow(xnmol.xnmol[0][1], 2) /
+                    (list_constant(h2, 2, 0, 3200) * factor * factor),
+                1.0, 1e-6);
+    if (first) {
+      EXPECT_EQ(xnmol.xnmol, first->xnmol);
+      EXPECT_EQ(xnmol.xnfpmol, first->xnfpmol);
+    } else {
+      first = xnmol;
+    }
+  }
 }
 
 // The ground-level departure coefficient of an element that the list lacks
