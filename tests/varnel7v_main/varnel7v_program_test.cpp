@@ -14,21 +14,18 @@
 #include "support/odf_writer.h"
 #include "support/run_program.h"
 #include "support/scratch_dir.h"
+#include "varnel7v_main/model_listing.h"
 
 namespace {
 
+using test_support::last_model_table;
+using test_support::lines_of;
+using test_support::ModelRow;
 using test_support::read_file;
 using test_support::run_program;
 using test_support::write_file;
 
 const double target_flux = 4.511793576966738e-6 * std::pow(5777.0, 4);
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::string example_deck() {
   return read_file(std::string(SOURCE_DIR) + "/examples/sun-iteration.deck");
@@ -53,50 +50,6 @@ std::string with_start(std::string deck, const std::string& cards) {
 // The deck without its closing END card: one deck of a stream.
 std::string without_end(const std::string& deck) {
   return deck.substr(0, deck.rfind("END\n"));
-}
-
-// One row of the model table of an iteration.
-struct ModelRow {
-  double rhox, t, p, xne, rho, abross, height, tauros, fraction, accrad, flxerr,
-      flxdrv;
-};
-
-// A field of a listed row; NaN where the value did not fit (asterisks).
-double field(const std::string& row, std::size_t begin, std::size_t width) {
-  const std::string text = row.substr(begin, width);
-  if (text.find('*') != std::string::npos) return std::nan("");
-  return std::stod(text);
-}
-
-// The model table of the last listed iteration, read by its columns
-// (I3, E10.3, F9.1, 8E11.3, F14.3, F8.3).
-std::vector<ModelRow> last_model_table(const std::string& listing) {
-  const auto lines = lines_of(listing);
-  std::size_t at = lines.size();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].starts_with(" TEFF") &&
-        lines[i].find("ITERATION") != std::string::npos) {
-      at = i;
-    }
-  }
-  std::vector<ModelRow> rows;
-  for (std::size_t i = at + 3; i < lines.size(); ++i) {
-    const std::string& l = lines[i];
-    if (l.size() != 132 ||
-        std::stoi(l.substr(0, 3)) != static_cast<int>(rows.size()) + 1) {
-      break;
-    }
-    ModelRow r{};
-    r.rhox = field(l, 3, 10);
-    r.t = field(l, 13, 9);
-    double* e[] = {&r.p,      &r.xne,    &r.rho,      &r.abross,
-                   &r.height, &r.tauros, &r.fraction, &r.accrad};
-    for (std::size_t k = 0; k < 8; ++k) *e[k] = field(l, 22 + 11 * k, 11);
-    r.flxerr = field(l, 110, 14);
-    r.flxdrv = field(l, 124, 8);
-    rows.push_back(r);
-  }
-  return rows;
 }
 
 // The weights of the frequency set of the example deck, by point.

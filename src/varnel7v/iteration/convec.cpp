@@ -150,12 +150,48 @@ EquilibriumSolution solve_state(const StateConstants& c, double xh, double xhe,
   return s;
 }
 
+// saha_neutral_densities for the constants of a state.  The hydrogen
+// root of the quadratic is taken in the form that does not cancel (it is
+// xh xnat / (1 + ceqh2 / xnel) when there is no H2).
+HydrogenHeliumDensities saha_start(const StateConstants& c, double xh,
+                                   double xhe,
+                                   const HydrogenHeliumDensities& start) {
+  HydrogenHeliumDensities x = start;
+  const double b = 1.0 + c.ceqh2 / start.xnel;
+  const double nuclei_h = xh * start.xnat;
+  x.xnh1 = 2.0 * nuclei_h /
+           (b + std::sqrt(b * b + 8.0 * c.ceqhh * nuclei_h));
+  x.xnhe1 = xhe * start.xnat /
+            (1.0 + c.ceqhe2 / start.xnel +
+             c.ceqhe3 / common::ipow(start.xnel, 2));
+  return x;
+}
+
+// Newton's method from `start`, and when that fails, once more from the
+// neutral densities of the state's ratios.
+EquilibriumSolution solve_state_or_retry(const StateConstants& c, double xh,
+                                         double xhe,
+                                         const HydrogenHeliumDensities& start) {
+  const EquilibriumSolution first = solve_state(c, xh, xhe, start);
+  if (first.outcome == EquilibriumOutcome::converged) return first;
+  EquilibriumSolution again =
+      solve_state(c, xh, xhe, saha_start(c, xh, xhe, start));
+  again.steps += first.steps;
+  return again;
+}
+
 }  // namespace
 
 EquilibriumSolution solve_hydrogen_helium(
     double tn, double p, double xh, double xhe,
     const HydrogenHeliumDensities& start) {
-  return solve_state(state_constants(tn, p), xh, xhe, start);
+  return solve_state_or_retry(state_constants(tn, p), xh, xhe, start);
+}
+
+HydrogenHeliumDensities saha_neutral_densities(
+    double tn, double xh, double xhe, const HydrogenHeliumDensities& start) {
+  // The ratios do not depend on the pressure.
+  return saha_start(state_constants(tn, 0.0), xh, xhe, start);
 }
 
 ThermodynamicsSolution depth_thermodynamics(
@@ -171,7 +207,8 @@ ThermodynamicsSolution depth_thermodynamics(
   for (int i = 0; i < 4; ++i) {
     const double tn = tnew[i];
     const StateConstants c = state_constants(tn, pnew[i]);
-    const EquilibriumSolution s = solve_state(c, gas.xh, gas.xhe, out.last);
+    const EquilibriumSolution s =
+        solve_state_or_retry(c, gas.xh, gas.xhe, out.last);
     out.last = s.densities;
     if (s.outcome != EquilibriumOutcome::converged) {
       out.outcome = s.outcome;

@@ -57,10 +57,24 @@ struct EquilibriumSolution {
 // (dyn cm-2) for number fractions xh and xhe of the nuclei (each at least
 // 1e-20), by Newton's method from `start`, until the sum of the relative
 // corrections of the four unknowns falls below 1e-5 (at most 100 steps).
-// A correction that is not a number ends the solution at once.
+// A correction that is not a number ends the solution at once.  A solution
+// that ends so, or does not converge, is made once more from the neutral
+// densities of saha_neutral_densities (its steps counted with the first's);
+// one that converges from `start` is the solution.
 EquilibriumSolution solve_hydrogen_helium(double tn, double p, double xh,
                                           double xhe,
                                           const HydrogenHeliumDensities& start);
+
+// The neutral hydrogen and helium densities that the ionization and
+// dissociation ratios at tn give for the nuclei and electrons of `start`,
+// which keep their values:
+//   xnh1 (1 + ceqh2 / xnel) + 2 ceqhh xnh1^2 = xh xnat,
+//   xnhe1 (1 + ceqhe2 / xnel + ceqhe3 / xnel^2) = xhe xnat.
+// A start whose nuclei and electrons lie near the root may have neutral
+// densities far from it (those of another equation of state), from which
+// Newton's method can diverge; from these it starts near the root.
+HydrogenHeliumDensities saha_neutral_densities(
+    double tn, double xh, double xhe, const HydrogenHeliumDensities& start);
 
 // ---- the thermodynamics of one depth ---------------------------------------
 

@@ -97,12 +97,38 @@ ModelFault model_fault(std::span<const double> t,
   return {};
 }
 
-std::int32_t first_depth_without_absorption(std::span<const double> acont,
-                                            std::span<const double> aline) {
+AbsorptionFault absorption_fault(std::span<const double> acont,
+                                 std::span<const double> aline) {
   for (std::size_t j = 0; j < acont.size(); ++j) {
-    if (!(acont[j] + aline[j] > 0.0)) return static_cast<std::int32_t>(j + 1);
+    const double a = acont[j] + aline[j];
+    const auto depth = static_cast<std::int32_t>(j + 1);
+    if (!(a > 0.0)) return {AbsorptionFault::not_positive, depth, a};
+    if (std::isinf(a)) return {AbsorptionFault::infinite, depth, a};
   }
-  return 0;
+  return {};
+}
+
+TransferFault transfer_fault(std::span<const double> surface,
+                             std::span<const double> taunu) {
+  TransferFault fault;
+  for (const double x : surface) {
+    if (!std::isfinite(x)) {
+      fault.found = true;
+      fault.value = x;
+      break;
+    }
+  }
+  if (!fault.found) return fault;
+  double above = 0.0;
+  for (std::size_t j = 0; j < taunu.size(); ++j) {
+    if (!(taunu[j] > above) || !std::isfinite(taunu[j])) {
+      fault.depth = static_cast<std::int32_t>(j + 1);
+      fault.taunu = taunu[j];
+      break;
+    }
+    above = taunu[j];
+  }
+  return fault;
 }
 
 }  // namespace varnel7v

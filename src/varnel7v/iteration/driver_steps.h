@@ -79,9 +79,33 @@ struct ModelFault {
 };
 ModelFault model_fault(std::span<const double> t, std::span<const double> rhox);
 
-// The first depth (1-based) where the true absorption acont + aline is not
-// positive, where the transfer would divide 0 by 0; 0 when there is none.
-std::int32_t first_depth_without_absorption(std::span<const double> acont,
-                                            std::span<const double> aline);
+// The first depth where the true absorption acont + aline cannot enter
+// the transfer: not positive (or not a number), where it would divide 0 by
+// 0, or infinite, where the optical depths below it would all be infinite.
+// depth 0 when every depth is good.
+struct AbsorptionFault {
+  enum Kind { none, not_positive, infinite };
+  Kind kind = none;
+  std::int32_t depth = 0;  // 1-based
+  double value = 0.0;      // acont + aline there
+};
+AbsorptionFault absorption_fault(std::span<const double> acont,
+                                 std::span<const double> aline);
+
+// A transfer solution whose surface values (the flux, or the intensities of
+// the directions) are not all finite numbers, and the first depth whose
+// optical depth taunu is not a finite number above that of the depth
+// before it (above 0 at depth 1): where an opacity jump of many decades
+// makes the optical depth repeat in binary64 and the solution divides
+// infinity by infinity.  depth 0 when the optical depth increases at every
+// depth.
+struct TransferFault {
+  bool found = false;
+  double value = 0.0;      // the first surface value that is not finite
+  std::int32_t depth = 0;  // 1-based
+  double taunu = 0.0;      // its optical depth
+};
+TransferFault transfer_fault(std::span<const double> surface,
+                             std::span<const double> taunu);
 
 }  // namespace varnel7v

@@ -174,8 +174,10 @@ void finish_point(std::int32_t p) {
       "41X,5(0P,F6.3,1P,E11.3)"};
   if (p <= 1) return;
   PutoutCache& c = putout_cache;
+  // A point without opacity steps is its own continuum: its residual is 1,
+  // also where its flux is 0.
   if (c.nsteps == 1) c.contin = c.hsurf;
-  c.resid = c.hsurf / c.contin;
+  c.resid = c.nsteps == 1 ? 1.0 : c.hsurf / c.contin;
   locate_tau_one(c);
   if (c.nsteps > 1) {
     c.jtau1 = 0;

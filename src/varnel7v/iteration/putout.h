@@ -50,9 +50,11 @@ inline PutoutCache putout_cache;
 //      per-solution table of level 3 or 4;
 //   4  end of the point (p >= 2 only): the flux line (ifsurf 0, 1) with
 //      HLAMBDA = hsurf freq / wave, its log10 and magnitude -2.5 log10, HNU,
-//      the residual hsurf / contin, the first depth with taunu > 1 and
-//      log10 taunu at the bottom (0 and 0.00 for points with steps), or the
-//      intensity line (ifsurf 2); then the FLUX or INTENSITY cards (q >= 2);
+//      the residual hsurf / contin (1 at a point without opacity steps,
+//      whose continuum is its flux, 0 included), the first depth with
+//      taunu > 1 and log10 taunu at the bottom (0 and 0.00 for points with
+//      steps), or the intensity line (ifsurf 2); then the FLUX or
+//      INTENSITY cards (q >= 2);
 //   5  end of an iteration: the convection and population tables (p >= 2)
 //      and the model table (p >= 1), in which flxcnv is turned into the
 //      convective fraction of the flux in place (and with ifcorr = 0

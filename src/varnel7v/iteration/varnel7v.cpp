@@ -1,5 +1,6 @@
 #include "varnel7v/iteration/varnel7v.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <span>
@@ -96,18 +97,62 @@ void check_frequency_set() {
   }
 }
 
-// After the opacities: the transfer divides by the true absorption.
+std::string point_text(std::int32_t nu) {
+  return "frequency point " + std::to_string(nu) + " (" +
+         number_text(freq.freq) + " Hz)";
+}
+
+// After the opacities: the transfer divides by the true absorption and
+// integrates it into optical depths.
 void check_absorption(std::int32_t nu) {
-  static const common::Layout message{
+  static const common::Layout none{
       R"(" NO ABSORPTION AT DEPTH",I3," OF FREQUENCY POINT",I4)"};
-  const std::int32_t j =
-      first_depth_without_absorption(depths(optot.acont), depths(optot.aline));
-  if (j == 0) return;
-  common::write_text(listing_unit, message, j, nu);
-  common::error_stop("no absorption at depth " + std::to_string(j) +
-                     " of frequency point " + std::to_string(nu) + " (" +
-                     number_text(freq.freq) +
-                     " Hz): the transfer cannot be solved");
+  static const common::Layout infinite{
+      R"(" INFINITE ABSORPTION AT DEPTH",I3," OF FREQUENCY POINT",I4)"};
+  const AbsorptionFault fault =
+      absorption_fault(depths(optot.acont), depths(optot.aline));
+  if (fault.kind == AbsorptionFault::none) return;
+  const std::string depth = std::to_string(fault.depth);
+  if (fault.kind == AbsorptionFault::infinite) {
+    common::write_text(listing_unit, infinite, fault.depth, nu);
+    common::error_stop("absorption " + number_text(fault.value) +
+                       " cm2/g at depth " + depth + " of " + point_text(nu) +
+                       " is not finite: the transfer cannot be solved");
+  }
+  common::write_text(listing_unit, none, fault.depth, nu);
+  common::error_stop("no absorption at depth " + depth + " of " +
+                     point_text(nu) + ": the transfer cannot be solved");
+}
+
+// After the transfer: a surface flux or intensity that is no finite number
+// must not be listed, punched or integrated.
+void check_transfer(std::int32_t nu) {
+  static const common::Layout message{
+      R"(" NO FINITE SURFACE VALUE AT FREQUENCY POINT",I4)"};
+  static const common::Layout message_depth{
+      R"(" NO FINITE SURFACE VALUE AT FREQUENCY POINT",I4,)"
+      R"(" OPTICAL DEPTH STOPS INCREASING AT DEPTH",I3)"};
+  const std::span<const double> surface =
+      if_.ifsurf == 2 ? std::span<const double>(mus.surfi).first(
+                            static_cast<std::size_t>(
+                                std::clamp(mus.nmu, 0, max_mu)))
+                      : std::span<const double>(taushj.hnu).first(1);
+  const TransferFault fault = transfer_fault(surface, depths(taushj.taunu));
+  if (!fault.found) return;
+  if (fault.depth == 0) {
+    common::write_text(listing_unit, message, nu);
+  } else {
+    common::write_text(listing_unit, message_depth, nu, fault.depth);
+  }
+  const std::string what =
+      if_.ifsurf == 2 ? "surface intensity " : "surface flux ";
+  const std::string where =
+      fault.depth == 0 ? "the optical depth increases at every depth"
+                       : "the optical depth stops increasing at depth " +
+                             std::to_string(fault.depth) + ", where it is " +
+                             number_text(fault.taunu);
+  common::error_stop("the transfer at " + point_text(nu) + " gives the " +
+                     what + number_text(fault.value) + "; " + where);
 }
 
 // Before the model of the deck is iterated, and before an iterated model
@@ -215,6 +260,7 @@ void finish_integrals() {
 void solve_transfer(std::int32_t nu) {
   check_absorption(nu);
   trasol(if_.ifscat, if_.ifsurf);
+  check_transfer(nu);
 }
 
 // The step just solved goes into the integrals and the listing sums.

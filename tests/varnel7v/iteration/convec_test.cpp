@@ -110,6 +110,106 @@ TEST(Convection, EquilibriumFollowsSahasEquation) {
   EXPECT_LT(relative(x.xnh1 + protons, 0.911 * x.xnat), 1e-4);
 }
 
+// The hydrogen, helium, charge and particle balances of a solution and
+// Saha's ratios of its ions (no H2 above 10000 K), each to `tolerance`.
+void expect_saha_root(double t, double p, double xh, double xhe, const HydrogenHeliumDensities& x,
+                      double tolerance) {
+  const double saha_h = saha(t, 13.595), saha_he = 4.0 * saha(t, 24.58);
+  const double saha_he2 = saha(t, 54.403);
+  const double protons = x.xnh1 * saha_h / x.xnel;
+  const double he1 = x.xnhe1 * saha_he / x.xnel, he2 = he1 * saha_he2 / x.xnel;
+  EXPECT_LT(relative(x.xnh1 + protons, xh * x.xnat), tolerance);
+  EXPECT_LT(relative(x.xnhe1 + he1 + he2, xhe * x.xnat), tolerance);
+  EXPECT_LT(relative(protons + he1 + 2.0 * he2, x.xnel), tolerance);
+  EXPECT_LT(relative(x.xnh1 + protons + x.xnhe1 + he1 + he2 + x.xnel, p / (k_gas * t)), tolerance);
+}
+
+// The top of a grey 35000 K, log g 4.44 start, heated by 0.1 per cent: the
+// start's nuclei and electrons (the equation of state's) lie within 0.15
+// per cent of the root, its neutral densities, 132277 and 7.1 cm-3, far
+// from the 0.036 and 4.2e-5 cm-3 of Saha's ratios.  Newton's method from
+// there makes the neutral atoms negative at its second step and never
+// recovers; from the neutral densities of the ratios it converges.
+TEST(Convection, DivergingEquilibriumIsSolvedFromSahasRatios) {
+  const double t = 28414.669502672736, p = 0.010464312508312482;
+  const HydrogenHeliumDensities start{132277.03035029853, 7.1476053270671871, 1277544917.079946,
+                                      1392712776.2611156};
+  // The start of the retry: the ratios at the start's nuclei and electrons.
+  const HydrogenHeliumDensities ratios = saha_neutral_densities(t, 0.911, 0.089, start);
+  EXPECT_EQ(ratios.xnat, start.xnat);
+  EXPECT_EQ(ratios.xnel, start.xnel);
+  const double saha_h = saha(t, 13.595), saha_he = 4.0 * saha(t, 24.58);
+  const double saha_he2 = saha(t, 54.403);
+  EXPECT_LT(relative(ratios.xnh1 * (1.0 + saha_h / start.xnel), 0.911 * start.xnat), 1e-12);
+  EXPECT_LT(relative(ratios.xnhe1 * (1.0 + saha_he / start.xnel *
+                                               (1.0 + saha_he2 / start.xnel)),
+                     0.089 * start.xnat),
+            1e-12);
+
+  const EquilibriumSolution s = solve_hydrogen_helium(t, p, 0.911, 0.089, start);
+  ASSERT_EQ(s.outcome, EquilibriumOutcome::converged);
+  EXPECT_GT(s.steps, 100);  // the first solution ran to its cap
+  expect_saha_root(t, p, 0.911, 0.089, s.densities, 1e-5);
+  EXPECT_LT(relative(s.densities.xnat, start.xnat), 1.5e-3);
+  EXPECT_LT(relative(s.densities.xnel, start.xnel), 1.5e-3);
+  EXPECT_LT(relative(s.densities.xnh1, ratios.xnh1), 0.01);
+}
+
+// Where the ratios hold already (a converged root), their neutral
+// densities are the root's, H2 included.
+TEST(Convection, SahasRatiosAtARootGiveItsNeutralDensities) {
+  struct Case {
+    double t, p;
+  };
+  for (const Case c : {Case{3500.0, 1e6}, Case{5000.0, 1e5}, Case{9000.0, 1e3}, Case{20000.0, 1e2}}) {
+    SCOPED_TRACE(c.t);
+    const double xntot = c.p / (k_gas * c.t);
+    const EquilibriumSolution root = solve_hydrogen_helium(
+        c.t, c.p, 0.911, 0.089, {0.3 * xntot, 0.05 * xntot, 0.9 * xntot, 1e-3 * xntot});
+    ASSERT_EQ(root.outcome, EquilibriumOutcome::converged);
+    const HydrogenHeliumDensities ratios =
+        saha_neutral_densities(c.t, 0.911, 0.089, root.densities);
+    EXPECT_LT(relative(ratios.xnh1, root.densities.xnh1), 1e-5);
+    EXPECT_LT(relative(ratios.xnhe1, root.densities.xnhe1), 1e-5);
+  }
+}
+
+// A state that converges from its start is solved as it always was, to
+// the last bit and in the same number of steps (the values are those of
+// the solution without a retry).
+TEST(Convection, ConvergingEquilibriaAreUnchanged) {
+  struct Case {
+    double t, p;
+    HydrogenHeliumDensities start;  // in units of the particle density
+    int steps;
+    HydrogenHeliumDensities root;
+  };
+  const Case cases[] = {
+      {9000.0, 1e3, {0.5, 0.05, 0.6, 0.1}, 5,
+       {0x1.9673280c8cfb4p+48, 0x1.a8306b6c11c3bp+45, 0x1.29e2cb3707c82p+49,
+        0x1.1098c1524ddd6p+47}},
+      {5000.0, 1e5, {0.5, 0.05, 0.9, 1e-4}, 8,
+       {0x1.d3ca815635735p+56, 0x1.6f394b626643cp+53, 0x1.01e1c3520b693p+57,
+        0x1.5b49ce3ba71b4p+40}},
+      {3500.0, 1e6, {0.3, 0.05, 0.9, 1e-6}, 14,
+       {0x1.7488a0a75e0ecp+59, 0x1.df2e934ff0d59p+57, 0x1.5081112851652p+61,
+        0x1.8d924cdc94ecap+31}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.t);
+    const double x = c.p / (k_gas * c.t);
+    const EquilibriumSolution s =
+        solve_hydrogen_helium(c.t, c.p, 0.911, 0.089,
+                              {c.start.xnh1 * x, c.start.xnhe1 * x, c.start.xnat * x, c.start.xnel * x});
+    ASSERT_EQ(s.outcome, EquilibriumOutcome::converged);
+    EXPECT_EQ(s.steps, c.steps);
+    EXPECT_EQ(s.densities.xnh1, c.root.xnh1);
+    EXPECT_EQ(s.densities.xnhe1, c.root.xnhe1);
+    EXPECT_EQ(s.densities.xnat, c.root.xnat);
+    EXPECT_EQ(s.densities.xnel, c.root.xnel);
+  }
+}
+
 // ---- the mixing-length flux ----------------------------------------------------
 
 // The theory's equations with the model gradient nabla given (mixing

@@ -176,17 +176,76 @@ TEST(DriverSteps, ModelsThatAreNotListed) {
   }
 }
 
-TEST(DriverSteps, DepthWithoutAbsorption) {
-  const std::vector<double> acont = {1.0, 0.0, 0.0, nan};
-  EXPECT_EQ(
-      first_depth_without_absorption(acont, std::vector<double>{0, 1, 0, 0}),
-      3);
-  EXPECT_EQ(first_depth_without_absorption(std::vector<double>{1, 2},
-                                           std::vector<double>{0, 0}),
-            0);
-  EXPECT_EQ(
-      first_depth_without_absorption(acont, std::vector<double>{0, 1, 1, 1}),
-      4);
+// The true absorption must be a positive finite number at every depth: a
+// zero (or no number) would divide 0 by 0, an infinity would make every
+// optical depth below it infinite.
+TEST(DriverSteps, AbsorptionThatCannotEnterTheTransfer) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    std::vector<double> acont, aline;
+    AbsorptionFault::Kind kind;
+    int depth;
+  };
+  const Case cases[] = {
+      {{1.0, 2.0}, {0.0, 0.0}, AbsorptionFault::none, 0},
+      {{1.0, 0.0, 0.0, nan}, {0, 1, 0, 0}, AbsorptionFault::not_positive, 3},
+      {{1.0, 0.0, 0.0, nan}, {0, 1, 1, 1}, AbsorptionFault::not_positive, 4},
+      {{1.0, -2.0}, {0.0, 1.0}, AbsorptionFault::not_positive, 2},
+      {{1.0, 1.0, 1.0}, {0.0, inf, 0.0}, AbsorptionFault::infinite, 2},
+      {{inf, 1.0}, {0.0, 0.0}, AbsorptionFault::infinite, 1},
+      // Two finite parts whose sum overflows.
+      {{1.0, 1e308}, {1.0, 1e308}, AbsorptionFault::infinite, 2},
+      {{1.0, -inf}, {0.0, 1.0}, AbsorptionFault::not_positive, 2},
+      {{1.0, 1.0}, {-inf, inf}, AbsorptionFault::not_positive, 1},
+      {{0.0, inf}, {0.0, 0.0}, AbsorptionFault::not_positive, 1},
+  };
+  for (const Case& c : cases) {
+    const AbsorptionFault f = absorption_fault(c.acont, c.aline);
+    EXPECT_EQ(f.kind, c.kind) << c.depth;
+    EXPECT_EQ(f.depth, c.depth);
+    if (c.depth != 0) {
+      const double sum = c.acont[c.depth - 1] + c.aline[c.depth - 1];
+      EXPECT_TRUE(f.value == sum || (std::isnan(f.value) && std::isnan(sum)));
+    }
+  }
+}
+
+// A transfer solution whose surface values are not all finite, and where
+// its optical depth first fails to increase.
+TEST(DriverSteps, TransferSolutionsThatAreNotNumbers) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    std::vector<double> surface, taunu;
+    bool found;
+    int depth;
+  };
+  const Case cases[] = {
+      {{1e-5}, {1.0, 2.0, 3.0}, false, 0},
+      // A good solution is good whatever its optical depths.
+      {{1e-5, 2e-5}, {1.0, 1.0, 3.0}, false, 0},
+      {{0.0}, {1e25, 1e25, 1e25}, false, 0},
+      // 1e25 + 1 is 1e25 in binary64: the depth repeats.
+      {{nan}, {1e25, 1e25 + 1.0, 2e25}, true, 2},
+      {{1e-5, inf, nan}, {1.0, 2.0, 2.0}, true, 3},
+      {{-inf}, {1.0, 0.5, 3.0}, true, 2},
+      {{nan}, {inf, inf, inf}, true, 1},
+      {{nan}, {0.0, 1.0, 2.0}, true, 1},
+      {{nan}, {1.0, 2.0, nan}, true, 3},
+      {{nan}, {1.0, 2.0, inf}, true, 3},
+      {{nan}, {1.0, 2.0, 3.0}, true, 0},
+  };
+  for (const Case& c : cases) {
+    const TransferFault f = transfer_fault(c.surface, c.taunu);
+    EXPECT_EQ(f.found, c.found) << c.depth;
+    EXPECT_EQ(f.depth, c.depth);
+    if (c.found) {
+      EXPECT_FALSE(std::isfinite(f.value));
+    }
+    if (c.depth != 0) {
+      const double tau = c.taunu[c.depth - 1];
+      EXPECT_TRUE(f.taunu == tau || (std::isnan(f.taunu) && std::isnan(tau)));
+    }
+  }
 }
 
 }  // namespace

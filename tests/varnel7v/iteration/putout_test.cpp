@@ -135,6 +135,24 @@ TEST_F(IterationTest, ZeroFluxIsListedAsTenToTheMinusThirty) {
       << text;
 }
 
+// A point without opacity steps is its own continuum, also when its flux
+// is 0: the residual is 1 on its flux line and its FLUX card (not 0 / 0).
+TEST_F(IterationTest, ZeroFluxOfAPointWithoutStepsHasTheResidualOne) {
+  set_point(2, 2);
+  putout(1);
+  solve_in_one_step(0.0);
+  EXPECT_EQ(listing(),
+            flux_heading + " \n" +
+                "    7    299.792   3.3356E-18   -17.47682    43.692        "
+                "1.000000E+15   1.0000E-30   -30.00000    75.000  1.00000     "
+                "2  1.48    7\n");
+  EXPECT_EQ(punched(),
+            "TEFF   5777.  GRAVITY 4.44000 NLTE\n" + title80 +
+                "FLUX    7   299.79        1.000000E+15   1.0000E-30   "
+                "0.0000E+00   1.00000\n"
+                "FLUX\n");
+}
+
 // Five directions to a line, further lines indented by 41 columns; a layout
 // that ends with a slash after the last item gives an empty record.
 TEST_F(IterationTest, IntensityLinesOfUpToTwentyDirections) {
