@@ -78,6 +78,12 @@ void ttaup(std::span<double> t, std::span<const double> tau,
     const double limit = 0.5 * grav * tau[0] / prad[0];
     abstd[0] = limit < 0.1 ? limit : 0.1;
   }
+  // A first guess at or below the turbulent pressure would leave no gas
+  // pressure in the first pass although the surface's fixed point exists:
+  // start then from twice the radiation and turbulent pressures together.
+  if (grav / abstd[0] * tau[0] <= pturb[0]) {
+    abstd[0] = 0.5 * grav * tau[0] / (prad[0] + pturb[0]);
+  }
   const double t1 = t[0];
   t[0] = t[1];
 
