@@ -353,6 +353,15 @@ bool far_from_constancy_convective() {
   return false;
 }
 
+// The first iteration of a radiative model whose deepest flux error is 90
+// per cent or more, -50 or less, or no number, starts again from the grey
+// temperatures.
+bool grey_restart_due() {
+  if (conv.ifconv == 1 || iter.iter > 1) return false;
+  const double deep_error = flux.flxerr[rhox.nrhox - 1];
+  return !(deep_error < 90.0) || !(deep_error > -50.0);
+}
+
 void apply_correction() {
   const int n = rhox.nrhox;
   TcorrCache& s = tcorr_cache;
@@ -361,9 +370,16 @@ void apply_correction() {
     if (damp) s.t1[j] = damped_correction(s.oldt1[j], s.t1[j]);
     s.oldt1[j] = s.t1[j];
   }
-  depth_array tplus;
-  for (int j = 0; j < n; ++j) tplus[j] = temp.t[j] + s.t1[j];
-  const depth_array drhox = column_mass_shift(tplus);
+  // The grey restart keeps the column masses, so the shift is not
+  // integrated for it: with temperatures far off, that integration may
+  // find no hydrostatic structure at all.
+  const bool grey = grey_restart_due();
+  depth_array drhox{};
+  if (!grey) {
+    depth_array tplus;
+    for (int j = 0; j < n; ++j) tplus[j] = temp.t[j] + s.t1[j];
+    drhox = column_mass_shift(tplus);
+  }
   for (int j = 0; j < n; ++j) temp.t[j] = temp.t[j] + s.t1[j];
 
   bool replaced = false;
@@ -373,14 +389,11 @@ void apply_correction() {
       replaced = rebuild_along_gradient(temp.t, rhox.rhox, flux.flxrad,
                                         cv.dltdlp, cv.grdadb, cv.flxcnv, n);
     }
-  } else if (iter.iter <= 1) {
-    const double deep_error = flux.flxerr[n - 1];
-    if (!(deep_error < 90.0) || !(deep_error > -50.0)) {
-      for (int j = 0; j < n; ++j) {
-        temp.t[j] = grey_temperature(teff.teff, abross.tauros[j]);
-      }
-      replaced = true;
+  } else if (grey) {
+    for (int j = 0; j < n; ++j) {
+      temp.t[j] = grey_temperature(teff.teff, abross.tauros[j]);
     }
+    replaced = true;
   }
   derive_temperature_arrays();
   if (!replaced) {

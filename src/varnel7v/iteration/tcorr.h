@@ -113,7 +113,8 @@ double grey_temperature(double teff, double tau);
 //           nonzero, and applies the correction: temp (t and the derived
 //           arrays) and, unless the temperatures were replaced, rhox;
 //           abross.tauros(1) is 0 again on return.  The hydrostatic
-//           integration (ttaup) may stop the run.
+//           integration of the depth shift (ttaup) may stop the run; it is
+//           not made when the grey restart keeps the column masses.
 // The convective flux counts only with ifconv = 1, convec run in this
 // iteration and a finite value; where it is 0 the radiative flux alone
 // forms the correction.  A correction part that is no number counts as 0,

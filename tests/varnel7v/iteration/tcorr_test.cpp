@@ -26,6 +26,7 @@
 #include "varnel7v/records/iter.h"
 #include "varnel7v/records/rhox.h"
 #include "varnel7v/records/temp.h"
+#include "varnel7v/records/turbpr.h"
 
 namespace {
 
@@ -238,6 +239,29 @@ TEST_F(Tcorr, GreyRestartInTheFirstIterationOnly) {
   grey::iterate(model_, 2);
   EXPECT_GT(flux.flxerr[rhox.nrhox - 1], 90.0);
   EXPECT_NE(column_masses(), rhox0);
+}
+
+// The grey restart keeps the column masses, so the hydrostatic shift that
+// it would discard is not integrated: here a turbulent pressure above any
+// hydrostatic pressure makes that integration fail.  The first iteration
+// restarts from the grey law all the same; in the second, which corrects
+// and moves the depth points, the integration runs and stops the run.
+TEST_F(Tcorr, GreyRestartWithoutTheShiftItDiscards) {
+  test_support::ScratchDir dir;
+  start_on_eddington_law();
+  flux.flux = flux.flux / 2.0;
+  for (int j = 0; j < rhox.nrhox; ++j) turbpr.pturb[j] = 1e12;
+  const std::vector<double> rhox0 = column_masses();
+  grey::iterate(model_, 1);
+  EXPECT_EQ(column_masses(), rhox0);
+  for (int j = 0; j < rhox.nrhox; ++j) {
+    EXPECT_EQ(temp.t[j], grey_temperature(model_.teff, abross.tauros[j])) << j;
+  }
+  ::setenv("FORT6", "listing", 1);
+  common::close_unit(6);
+  EXPECT_EXIT(grey::iterate(model_, 2), ::testing::ExitedWithCode(common::exit_program_stop),
+              "hydrostatic integration failed");
+  ::unsetenv("FORT6");
 }
 
 // With convection on but not computed in this iteration the convection
