@@ -71,6 +71,7 @@ double surface_overlap(double dtsur, double tav) {
 }
 
 bool rebuild_along_gradient(std::span<double> t, std::span<const double> rhox,
+                            std::span<const double> ptotal, double grav,
                             std::span<const double> flxrad,
                             std::span<const double> dltdlp,
                             std::span<const double> grdadb,
@@ -86,8 +87,18 @@ bool rebuild_along_gradient(std::span<double> t, std::span<const double> rhox,
     rhoxl[j] = std::log(rhox[j]);
   }
   integ(rhoxl, grdeff, integral, n, 0.0);
+  // Where the boundary pressure outweighs the overlying column many times,
+  // dltdlp = (P / (grav rhox)) d ln T / d ln rhox magnifies a small rise of
+  // the temperature into a gradient above the adiabatic one: convective
+  // flux there does not start the rebuild.  It starts where the column
+  // weighs at least a quarter of the boundary pressure.
+  constexpr double most_pressure_over_weight = 5.0;
+  auto starts_rebuild = [&](int j) {
+    return flxcnv[j] > 0.0 &&
+           ptotal[j] <= most_pressure_over_weight * grav * rhox[j];
+  };
   int jstart = 0;
-  while (jstart < n && !(flxcnv[jstart] > 0.0)) ++jstart;
+  while (jstart < n && !starts_rebuild(jstart)) ++jstart;
   if (jstart == n) return false;
   if (jstart == 0) jstart = 1;
   for (int j = jstart; j < n; ++j) {
@@ -386,8 +397,9 @@ void apply_correction() {
   if (conv.ifconv == 1) {
     if (far_from_constancy_convective()) {
       const ConvRecord& cv = computed_convection();
-      replaced = rebuild_along_gradient(temp.t, rhox.rhox, flux.flxrad,
-                                        cv.dltdlp, cv.grdadb, cv.flxcnv, n);
+      replaced = rebuild_along_gradient(temp.t, rhox.rhox, state.ptotal,
+                                        teff.grav, flux.flxrad, cv.dltdlp,
+                                        cv.grdadb, cv.flxcnv, n);
     }
   } else if (grey) {
     for (int j = 0; j < n; ++j) {
