@@ -342,7 +342,10 @@ depth_array column_mass_shift(const depth_array& tplus) {
   depth_array taunew;
   for (int j = 0; j < n; ++j) taunew[j] = std::exp(start + deltau * (j + 1));
 
-  depth_array tnew1, tnew2, prdnew, ab1, ab2, ptot1, ptot2, p1, p2;
+  // Cleared, so that the arrays the integration dumps when it fails hold
+  // no stale values beyond what it reached.
+  depth_array tnew1{}, tnew2{}, prdnew{}, ab1{}, ab2{}, ptot1{}, ptot2{}, p1{},
+      p2{};
   map1(tauros, temp.t, n, taunew, tnew1, n);
   map1(tauros, rad.prad, n, taunew, prdnew, n);
   ttaup(tnew1, taunew, ab1, ptot1, p1, prdnew, turbpr.pturb, teff.grav, n);
