@@ -227,4 +227,42 @@ TEST(Ttaup, NegativeGasPressureDumpsTheArrays) {
   }
 }
 
+// The stop names the failed depth; where the radiation pressure alone has
+// risen from the surface by more than the total pressure (the radiative
+// acceleration exceeds gravity, no static structure exists) it says so.
+// A turbulent pressure that takes the gas pressure away is not that case.
+TEST(Ttaup, StopNamesTheDepthAndRadiativeAccelerationAboveGravity) {
+  test_support::ScratchDir dir;
+  ::setenv("FORT6", "listing", 1);
+  struct Case {
+    const char* name;
+    double prad_step, pturb_step;  // added per depth, dyn/cm2
+    const char* message;
+  };
+  const Case cases[] = {
+      {"radiation", 1.0e3, 0.0,
+       "program: hydrostatic integration failed at depth 2: the radiation "
+       "pressure grows faster than the total pressure (radiative acceleration "
+       "above gravity)\n"},
+      {"turbulence", 0.0, 1.0e3,
+       "program: hydrostatic integration failed at depth 2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int n = 6;
+    Model m(n);
+    for (int j = 0; j < n; ++j) {
+      m.tau[j] = std::pow(10.0, -4.0 + 0.5 * j);
+      m.prad[j] = c.prad_step * j;
+      m.pturb[j] = c.pturb_step * j;
+    }
+    common::close_unit(6);
+    EXPECT_EXIT(varnel7v::ttaup(m.t, m.tau, m.abstd, m.ptotal, m.p, m.prad,
+                                m.pturb, 1.0e4, n),
+                ::testing::ExitedWithCode(common::exit_program_stop),
+                ::testing::Matcher<const std::string&>(std::string(c.message)));
+  }
+  ::unsetenv("FORT6");
+}
+
 }  // namespace
