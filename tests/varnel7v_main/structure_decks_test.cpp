@@ -2,9 +2,10 @@
 // pressure at the surface of the hydrostatic integration, a turbulence law
 // meeting a sound speed that is no number, a grey restart after
 // temperatures too far off for hydrostatic equilibrium, and the convective
-// rebuild of an F dwarf whose top is held up by the boundary pressure.
-// Each deck runs as a user runs it, and the listing and punched deck say
-// how far the model came.
+// rebuild of an F dwarf whose top is held up by the boundary pressure; and
+// stars without a static model, which stop naming the cause.  Each deck
+// runs as a user runs it, and the listing and punched deck say how far the
+// model came.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -202,6 +203,35 @@ TEST_F(StructureDecks, ConvectiveRebuildOfAnFDwarf) {
   EXPECT_LT(worst_error(tables.at(15)), worst_error(tables.at(14)));
   EXPECT_LT(worst_error(tables.at(14)), worst_error(tables.at(13)));
   EXPECT_FALSE(holds_no_number(read_file("model.punch")));
+}
+
+// Stars that have no static model on the integration's opacity: a 20000 K
+// supergiant (log g 1.5) while its grey starting model is made, and a 7000 K
+// one whose top lies far below the opacity table's pressures, so that the
+// extrapolated opacity makes it super-Eddington, in the depth shift of its
+// first iteration.  The run stops naming the depth and the cause, after the
+// integration's dump.
+TEST_F(StructureDecks, SuperEddingtonStarsStopNamingTheCause) {
+  struct Case {
+    const char* deck;
+    const char* depth;  // the dump's J line
+    const char* message;
+  };
+  const Case cases[] = {
+      {"super-eddington-20000K-g1.5.deck", "0J       4.8000E+01\n",
+       "varnel7v: hydrostatic integration failed at depth 48: the radiation pressure grows "
+       "faster than the total pressure (radiative acceleration above gravity)\n"},
+      {"low-pressure-opacity-7000K-g1.5.deck", "0J       2.0000E+00\n",
+       "varnel7v: hydrostatic integration failed at depth 2: the radiation pressure grows "
+       "faster than the total pressure (radiative acceleration above gravity)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deck);
+    const auto run = run_program("varnel7v", deck(c.deck), {"FORT7=model.punch"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_NE(run.out.find(c.depth), std::string::npos);
+  }
 }
 
 }  // namespace
