@@ -8,9 +8,11 @@
 // model came.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -102,6 +104,8 @@ struct TurbulentDeck {
   const char* vturb;  // the punched VTURB field, cm/s
 };
 
+void PrintTo(const TurbulentDeck& d, std::ostream* out) { *out << d.deck; }
+
 class TurbulentModels : public ::testing::TestWithParam<TurbulentDeck> {
  protected:
   test_support::ScratchDir dir_;
@@ -142,7 +146,16 @@ INSTANTIATE_TEST_SUITE_P(
         // thermodynamics comes out negative at the top and its sound speed
         // is no number; the law, without a sound-speed term, must not take
         // it in.
-        TurbulentDeck{"turbulence-nan-sound-speed.deck", "2.000E+05"}));
+        TurbulentDeck{"turbulence-nan-sound-speed.deck", "2.000E+05"}),
+    // The deck's name without its extension, in letters, digits and '_'.
+    [](const ::testing::TestParamInfo<TurbulentDeck>& info) {
+      std::string name(info.param.deck);
+      name.erase(name.rfind(".deck"));
+      for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return name;
+    });
 
 // A tabulated turbulent model with the pressures held (PRESSURE OFF) whose
 // temperatures are too far off for hydrostatic equilibrium on the shifted
