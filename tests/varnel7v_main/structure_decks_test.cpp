@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <map>
 #include <ostream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,10 +38,23 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 // A value that is not a number, or an infinite one, as the listing and the
-// punch print them.
+// punch print them: a word "nan", "inf" or "infinity" in any case.
 bool holds_no_number(const std::string& text) {
-  static const std::regex word(R"(\b(nan|inf|infinity)\b)", std::regex::icase);
-  return std::regex_search(text, word);
+  auto is_word = [](char ch) {
+    return std::isalnum(static_cast<unsigned char>(ch)) != 0 || ch == '_';
+  };
+  for (std::size_t at = 0; at < text.size();) {
+    if (!is_word(text[at])) {
+      ++at;
+      continue;
+    }
+    std::string word;
+    for (; at < text.size() && is_word(text[at]); ++at) {
+      word += static_cast<char>(std::tolower(static_cast<unsigned char>(text[at])));
+    }
+    if (word == "nan" || word == "inf" || word == "infinity") return true;
+  }
+  return false;
 }
 
 // One listed iteration's model table: its column masses and flux errors
