@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "common/powers.h"
 #include "common/units.h"
@@ -40,7 +41,10 @@ void fill_tabkap(TtaupCache& kept) {
   kept.filled = true;
 }
 
-// The arrays down to the failed depth j (1-based).
+// The arrays down to the failed depth j (1-based).  Where the radiation
+// pressure alone has risen from the surface by more than the total
+// pressure, the radiative acceleration exceeds gravity: no static
+// structure exists on this opacity, and the message says so.
 [[noreturn]] void dump_and_stop(int j, std::span<const double> p,
                                 std::span<const double> ptotal,
                                 std::span<const double> prad,
@@ -54,7 +58,14 @@ void fill_tabkap(TtaupCache& kept) {
   w("PTURB ", pturb, j);
   w("ABSTD ", abstd, j);
   w("ERROR ", std::span(&error, 1), 1);
-  common::error_stop("hydrostatic integration failed");
+  std::string reason =
+      "hydrostatic integration failed at depth " + std::to_string(j);
+  if (p[j - 1] <= 0.0 && prad[j - 1] - prad[0] >= ptotal[j - 1]) {
+    reason +=
+        ": the radiation pressure grows faster than the total pressure "
+        "(radiative acceleration above gravity)";
+  }
+  common::error_stop(reason);
 }
 
 }  // namespace
@@ -77,6 +88,12 @@ void ttaup(std::span<double> t, std::span<const double> tau,
   if (prad[0] > 0.0) {
     const double limit = 0.5 * grav * tau[0] / prad[0];
     abstd[0] = limit < 0.1 ? limit : 0.1;
+  }
+  // A first guess at or below the turbulent pressure would leave no gas
+  // pressure in the first pass although the surface's fixed point exists:
+  // start then from twice the radiation and turbulent pressures together.
+  if (grav / abstd[0] * tau[0] <= pturb[0]) {
+    abstd[0] = 0.5 * grav * tau[0] / (prad[0] + pturb[0]);
   }
   const double t1 = t[0];
   t[0] = t[1];

@@ -32,8 +32,14 @@ inline TtaupCache ttaup_cache;
 //   ptotal  out: total pressure
 //   p       out: gas pressure, ptotal - (prad - prad[0]) - pturb
 //   prad, pturb  radiation and turbulent pressure
+// The surface starts from the optically thin limit grav tau / kappa with
+// kappa = 0.1, or from twice the radiation pressure where that is more, or
+// from twice the radiation and turbulent pressures together where the
+// turbulent pressure alone reaches the first guess.
 // A depth that has not converged within 1000 passes, or a gas pressure of
-// 0 or below, dumps the arrays on unit 6 and stops the run.
+// 0 or below, dumps the arrays on unit 6 and stops the run naming the
+// depth, and the radiative acceleration above gravity where the rise of the
+// radiation pressure alone has reached the total pressure.
 void ttaup(std::span<double> t, std::span<const double> tau,
            std::span<double> abstd, std::span<double> ptotal,
            std::span<double> p, std::span<const double> prad,

@@ -71,6 +71,7 @@ double surface_overlap(double dtsur, double tav) {
 }
 
 bool rebuild_along_gradient(std::span<double> t, std::span<const double> rhox,
+                            std::span<const double> ptotal, double grav,
                             std::span<const double> flxrad,
                             std::span<const double> dltdlp,
                             std::span<const double> grdadb,
@@ -86,8 +87,18 @@ bool rebuild_along_gradient(std::span<double> t, std::span<const double> rhox,
     rhoxl[j] = std::log(rhox[j]);
   }
   integ(rhoxl, grdeff, integral, n, 0.0);
+  // Where the boundary pressure outweighs the overlying column many times,
+  // dltdlp = (P / (grav rhox)) d ln T / d ln rhox magnifies a small rise of
+  // the temperature into a gradient above the adiabatic one: convective
+  // flux there does not start the rebuild.  It starts where the column
+  // weighs at least a quarter of the boundary pressure.
+  constexpr double most_pressure_over_weight = 5.0;
+  auto starts_rebuild = [&](int j) {
+    return flxcnv[j] > 0.0 &&
+           ptotal[j] <= most_pressure_over_weight * grav * rhox[j];
+  };
   int jstart = 0;
-  while (jstart < n && !(flxcnv[jstart] > 0.0)) ++jstart;
+  while (jstart < n && !starts_rebuild(jstart)) ++jstart;
   if (jstart == n) return false;
   if (jstart == 0) jstart = 1;
   for (int j = jstart; j < n; ++j) {
@@ -331,7 +342,10 @@ depth_array column_mass_shift(const depth_array& tplus) {
   depth_array taunew;
   for (int j = 0; j < n; ++j) taunew[j] = std::exp(start + deltau * (j + 1));
 
-  depth_array tnew1, tnew2, prdnew, ab1, ab2, ptot1, ptot2, p1, p2;
+  // Cleared, so that the arrays the integration dumps when it fails hold
+  // no stale values beyond what it reached.
+  depth_array tnew1{}, tnew2{}, prdnew{}, ab1{}, ab2{}, ptot1{}, ptot2{}, p1{},
+      p2{};
   map1(tauros, temp.t, n, taunew, tnew1, n);
   map1(tauros, rad.prad, n, taunew, prdnew, n);
   ttaup(tnew1, taunew, ab1, ptot1, p1, prdnew, turbpr.pturb, teff.grav, n);
@@ -353,6 +367,15 @@ bool far_from_constancy_convective() {
   return false;
 }
 
+// The first iteration of a radiative model whose deepest flux error is 90
+// per cent or more, -50 or less, or no number, starts again from the grey
+// temperatures.
+bool grey_restart_due() {
+  if (conv.ifconv == 1 || iter.iter > 1) return false;
+  const double deep_error = flux.flxerr[rhox.nrhox - 1];
+  return !(deep_error < 90.0) || !(deep_error > -50.0);
+}
+
 void apply_correction() {
   const int n = rhox.nrhox;
   TcorrCache& s = tcorr_cache;
@@ -361,26 +384,31 @@ void apply_correction() {
     if (damp) s.t1[j] = damped_correction(s.oldt1[j], s.t1[j]);
     s.oldt1[j] = s.t1[j];
   }
-  depth_array tplus;
-  for (int j = 0; j < n; ++j) tplus[j] = temp.t[j] + s.t1[j];
-  const depth_array drhox = column_mass_shift(tplus);
+  // The grey restart keeps the column masses, so the shift is not
+  // integrated for it: with temperatures far off, that integration may
+  // find no hydrostatic structure at all.
+  const bool grey = grey_restart_due();
+  depth_array drhox{};
+  if (!grey) {
+    depth_array tplus;
+    for (int j = 0; j < n; ++j) tplus[j] = temp.t[j] + s.t1[j];
+    drhox = column_mass_shift(tplus);
+  }
   for (int j = 0; j < n; ++j) temp.t[j] = temp.t[j] + s.t1[j];
 
   bool replaced = false;
   if (conv.ifconv == 1) {
     if (far_from_constancy_convective()) {
       const ConvRecord& cv = computed_convection();
-      replaced = rebuild_along_gradient(temp.t, rhox.rhox, flux.flxrad,
-                                        cv.dltdlp, cv.grdadb, cv.flxcnv, n);
+      replaced = rebuild_along_gradient(temp.t, rhox.rhox, state.ptotal,
+                                        teff.grav, flux.flxrad, cv.dltdlp,
+                                        cv.grdadb, cv.flxcnv, n);
     }
-  } else if (iter.iter <= 1) {
-    const double deep_error = flux.flxerr[n - 1];
-    if (!(deep_error < 90.0) || !(deep_error > -50.0)) {
-      for (int j = 0; j < n; ++j) {
-        temp.t[j] = grey_temperature(teff.teff, abross.tauros[j]);
-      }
-      replaced = true;
+  } else if (grey) {
+    for (int j = 0; j < n; ++j) {
+      temp.t[j] = grey_temperature(teff.teff, abross.tauros[j]);
     }
+    replaced = true;
   }
   derive_temperature_arrays();
   if (!replaced) {

@@ -81,10 +81,13 @@ double surface_overlap(double dtsur, double tav);
 // gradient, the flux-weighted mean of the model's gradient dltdlp and the
 // adiabatic one, at least (dltdlp + 1)/3 where convection carries flux:
 //   ln T(j) = ln T(j-1) + int grdeff d ln rhox
-// from the first depth with convective flux (from the second when that is
-// the first; the top temperature stays).  Returns false, changing nothing,
-// when no depth carries convective flux.  n >= 2.
+// from the first depth with convective flux whose total pressure ptotal is
+// at most 5 grav rhox, that is where the overlying column weighs at least a
+// quarter of the boundary pressure (from the second depth when that is the
+// first; the top temperature stays).  Returns false, changing nothing,
+// when no depth qualifies.  n >= 2.
 bool rebuild_along_gradient(std::span<double> t, std::span<const double> rhox,
+                            std::span<const double> ptotal, double grav,
                             std::span<const double> flxrad,
                             std::span<const double> dltdlp,
                             std::span<const double> grdadb,
@@ -113,7 +116,8 @@ double grey_temperature(double teff, double tau);
 //           nonzero, and applies the correction: temp (t and the derived
 //           arrays) and, unless the temperatures were replaced, rhox;
 //           abross.tauros(1) is 0 again on return.  The hydrostatic
-//           integration (ttaup) may stop the run.
+//           integration of the depth shift (ttaup) may stop the run; it is
+//           not made when the grey restart keeps the column masses.
 // The convective flux counts only with ifconv = 1, convec run in this
 // iteration and a finite value; where it is 0 the radiative flux alone
 // forms the correction.  A correction part that is no number counts as 0,

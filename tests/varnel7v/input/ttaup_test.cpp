@@ -62,6 +62,26 @@ std::vector<double> reference_pressures(const std::vector<double>& tau,
   return out;
 }
 
+// kappa(T, P) as the integration forms it: each column of the table
+// interpolated in log T by map1, then the row in log P.
+double table_kappa(double t, double p) {
+  const double tlog10 = std::log10(t);
+  std::array<double, varnel7v::ktab_np> pkap;
+  for (int ip = 0; ip < varnel7v::ktab_np; ++ip) {
+    std::array<double, varnel7v::ktab_nt> column;
+    for (int it = 0; it < varnel7v::ktab_nt; ++it) {
+      column[it] = varnel7v::ktab[ip][it] / 1000.0;
+    }
+    varnel7v::map1(varnel7v::ktab_logt, column, varnel7v::ktab_nt,
+                   std::span(&tlog10, 1), std::span(&pkap[ip], 1), 1);
+  }
+  const double plog10 = std::log10(p);
+  double x = 0.0;
+  varnel7v::map1(varnel7v::ktab_logp, pkap, varnel7v::ktab_np,
+                 std::span(&plog10, 1), std::span(&x, 1), 1);
+  return common::exp10_fixed(x);
+}
+
 struct Model {
   explicit Model(int n) : t(n, 1.0e4), tau(n), abstd(n), ptotal(n), p(n),
                           prad(n, 0.0), pturb(n, 0.0) {}
@@ -110,21 +130,7 @@ TEST(Ttaup, OpacityIsTheTableInterpolatedByMap1BitForBit) {
   for (int j = 0; j < n; ++j) {
     SCOPED_TRACE(j);
     // The surface takes the temperature of the second depth.
-    const double tlog10 = std::log10(m.t[j == 0 ? 1 : j]);
-    std::array<double, varnel7v::ktab_np> pkap;
-    for (int ip = 0; ip < varnel7v::ktab_np; ++ip) {
-      std::array<double, varnel7v::ktab_nt> column;
-      for (int it = 0; it < varnel7v::ktab_nt; ++it) {
-        column[it] = varnel7v::ktab[ip][it] / 1000.0;
-      }
-      varnel7v::map1(varnel7v::ktab_logt, column, varnel7v::ktab_nt,
-                     std::span(&tlog10, 1), std::span(&pkap[ip], 1), 1);
-    }
-    const double plog10 = std::log10(m.p[j]);
-    double x = 0.0;
-    varnel7v::map1(varnel7v::ktab_logp, pkap, varnel7v::ktab_np,
-                   std::span(&plog10, 1), std::span(&x, 1), 1);
-    EXPECT_EQ(m.abstd[j], common::exp10_fixed(x));
+    EXPECT_EQ(m.abstd[j], table_kappa(m.t[j == 0 ? 1 : j], m.p[j]));
   }
 }
 
@@ -143,6 +149,56 @@ TEST(Ttaup, SurfaceIsTheOpticallyThinLimit) {
   EXPECT_NEAR(m.ptotal[0] * kappa(m.p[0]) / (g * m.tau[0]), 1.0, 1e-4);
   for (int j = 0; j < n; ++j) {
     EXPECT_DOUBLE_EQ(m.p[j], m.ptotal[j] - m.pturb[j]);
+  }
+}
+
+// A cool surface (kappa far below the first guess's 0.1) under a turbulent
+// pressure above the first guess grav tau / 0.1: the surface still reaches
+// its fixed point P = grav tau / kappa(P - pturb), and every depth below it
+// has a positive gas pressure.  Where the turbulent pressure stays below the
+// first guess the integration is the one without the guard, bit for bit.
+TEST(Ttaup, TurbulentPressureAboveTheFirstGuess) {
+  const int n = 8;
+  const double g = 2.75e4;
+  auto integrate = [&](double pturb) {
+    Model m(n);
+    for (int j = 0; j < n; ++j) {
+      m.t[j] = 5000.0;
+      m.tau[j] = 1.0e-7 * std::pow(10.0, 0.25 * j);
+      m.pturb[j] = pturb;
+    }
+    varnel7v::ttaup(m.t, m.tau, m.abstd, m.ptotal, m.p, m.prad, m.pturb, g, n);
+    return m;
+  };
+  const double first_guess = g * 1.0e-7 / 0.1;
+  const Model high = integrate(2.0 * first_guess);
+  EXPECT_NEAR(high.ptotal[0] * table_kappa(5000.0, high.p[0]) / (g * high.tau[0]),
+              1.0, 1e-4);
+  for (int j = 0; j < n; ++j) {
+    SCOPED_TRACE(j);
+    EXPECT_GT(high.p[j], 0.0);
+    EXPECT_EQ(high.p[j], high.ptotal[j] - high.pturb[j]);
+    if (j > 0) {
+      EXPECT_GT(high.ptotal[j], high.ptotal[j - 1]);
+    }
+  }
+
+  // Total pressure and opacity of each depth as the integration gave them
+  // before the guard existed.
+  const double pinned[n][2] = {
+      {0x1.19c8ed9c007a5p+1, 0x1.4774d14b458a5p-10},
+      {0x1.00b2ed2bd1cfbp+2, 0x1.26bd06f96bb9cp-10},
+      {0x1.dee3dacd1526cp+2, 0x1.199358e45bfc1p-10},
+      {0x1.b793a91da3fbfp+3, 0x1.1eed7e04b116cp-10},
+      {0x1.852e15a386373p+4, 0x1.365ecf85c0f79p-10},
+      {0x1.4a664818d0e3bp+5, 0x1.5e28b41979d8cp-10},
+      {0x1.0e99448cef5f4p+6, 0x1.969f197146a35p-10},
+      {0x1.ae02ad07973c3p+6, 0x1.e21dc09c47314p-10}};
+  const Model low = integrate(0.75 * first_guess);
+  for (int j = 0; j < n; ++j) {
+    SCOPED_TRACE(j);
+    EXPECT_EQ(low.ptotal[j], pinned[j][0]);
+    EXPECT_EQ(low.abstd[j], pinned[j][1]);
   }
 }
 
@@ -169,6 +225,44 @@ TEST(Ttaup, NegativeGasPressureDumpsTheArrays) {
                             "0ABSTD ", "0ERROR "}) {
     EXPECT_NE(listing.find(label), std::string::npos) << label;
   }
+}
+
+// The stop names the failed depth; where the radiation pressure alone has
+// risen from the surface by more than the total pressure (the radiative
+// acceleration exceeds gravity, no static structure exists) it says so.
+// A turbulent pressure that takes the gas pressure away is not that case.
+TEST(Ttaup, StopNamesTheDepthAndRadiativeAccelerationAboveGravity) {
+  test_support::ScratchDir dir;
+  ::setenv("FORT6", "listing", 1);
+  struct Case {
+    const char* name;
+    double prad_step, pturb_step;  // added per depth, dyn/cm2
+    const char* message;
+  };
+  const Case cases[] = {
+      {"radiation", 1.0e3, 0.0,
+       "program: hydrostatic integration failed at depth 2: the radiation "
+       "pressure grows faster than the total pressure (radiative acceleration "
+       "above gravity)\n"},
+      {"turbulence", 0.0, 1.0e3,
+       "program: hydrostatic integration failed at depth 2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int n = 6;
+    Model m(n);
+    for (int j = 0; j < n; ++j) {
+      m.tau[j] = std::pow(10.0, -4.0 + 0.5 * j);
+      m.prad[j] = c.prad_step * j;
+      m.pturb[j] = c.pturb_step * j;
+    }
+    common::close_unit(6);
+    EXPECT_EXIT(varnel7v::ttaup(m.t, m.tau, m.abstd, m.ptotal, m.p, m.prad,
+                                m.pturb, 1.0e4, n),
+                ::testing::ExitedWithCode(common::exit_program_stop),
+                ::testing::Matcher<const std::string&>(std::string(c.message)));
+  }
+  ::unsetenv("FORT6");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "support/library_state.h"
@@ -120,6 +121,30 @@ TEST_F(Turbulence, SoundSpeedOnlyFromThisIterationsConvection) {
   turbpr.trbcon = 1.0;
   turb();
   for (int j = 0; j < rhox.nrhox; ++j) EXPECT_EQ(turbpr.vturb[j], 1e5) << j;
+}
+
+// Where convection found a negative heat capacity the sound speed is no
+// number (or infinite): a law without a sound-speed term stays a number
+// there.  Where the sound speed is a number, the law gives what it gave
+// with the term's zero product in the sum, bit for bit.
+TEST_F(Turbulence, SoundSpeedThatIsNoNumberCountsOnlyWhenAskedFor) {
+  conv.velsnd[0] = std::nan("");
+  conv.velsnd[1] = -std::nan("");
+  conv.velsnd[2] = std::numeric_limits<double>::infinity();
+  turbpr.trbfdg = 3.0;
+  turbpr.trbpow = 0.25;
+  turbpr.trbcon = 2.0;
+  turb();
+  for (int j = 0; j < rhox.nrhox; ++j) {
+    const double rho = state.rho[j];
+    const double v = (3.0 * std::pow(rho, 0.25) + 2.0) * 1e5;
+    EXPECT_NEAR(turbpr.vturb[j], v, 1e-14 * v) << j;
+    EXPECT_NEAR(turbpr.pturb[j], 0.5 * rho * v * v, 1e-13 * rho * v * v) << j;
+  }
+  const double with_zero_product =
+      (3.0 * std::pow(state.rho[3], 0.25) + 0.0 * conv.velsnd[3] / 1e5 + 2.0) *
+      1e5;
+  EXPECT_EQ(turbpr.vturb[3], with_zero_product);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "varnel7v/records/iter.h"
 #include "varnel7v/records/rhox.h"
 #include "varnel7v/records/temp.h"
+#include "varnel7v/records/turbpr.h"
 
 namespace {
 
@@ -141,31 +142,46 @@ TEST(TcorrRules, LambdaDiagonalOfOneInterval) {
   EXPECT_TRUE(std::isnan(lambda_half_diagonal(std::nan(""))));
 }
 
+// The rebuild starts at the first depth with convective flux whose total
+// pressure is at most 5 times the column's weight grav rhox; above it the
+// boundary pressure pzero (in ptotal = grav rhox + pzero) outweighs the
+// column and the model's gradient there says nothing about convection.
 TEST(TcorrRules, RebuildAlongTheEffectiveGradient) {
   const std::vector<double> rhox = {1e-3, 1e-2, 0.1, 1.0, 10.0, 100.0};
   const int n = 6;
+  const double grav = 1e4;
   const std::vector<double> t0 = {4000.0, 4500.0, 5000.0, 6000.0, 8000.0, 10000.0};
   const std::vector<double> flxrad(n, 1.0);
   struct Case {
     const char* name;
     std::vector<double> flxcnv, dltdlp, grdadb;
+    double pzero;        // boundary pressure
     int first;           // first depth rebuilt (0-based), n for none
     double gradient;     // the effective gradient there
   };
   const Case cases[] = {
       {"no convective flux", std::vector<double>(n, 0.0), std::vector<double>(n, 0.3),
-       std::vector<double>(n, 0.4), n, 0.0},
+       std::vector<double>(n, 0.4), 0.0, n, 0.0},
       // Convection from the top: the top temperature stays.  The mean of
       // 0.2 and 0.5, 0.35, is raised to (0.2 + 1) / 3.
       {"from the top", std::vector<double>(n, 1.0), std::vector<double>(n, 0.2),
-       std::vector<double>(n, 0.5), 1, 0.4},
+       std::vector<double>(n, 0.5), 0.0, 1, 0.4},
       {"from depth 3", {0, 0, 2.0, 2.0, 2.0, 2.0}, std::vector<double>(n, 0.5),
-       std::vector<double>(n, 0.5), 2, 0.5},
+       std::vector<double>(n, 0.5), 0.0, 2, 0.5},
+      // The boundary pressure is 4 times the column's weight at depth 3
+      // (ptotal = 5 grav rhox there) and 40 times at depth 2.
+      {"from the top, under a boundary pressure", std::vector<double>(n, 1.0),
+       std::vector<double>(n, 0.2), std::vector<double>(n, 0.5), 4.0 * grav * 0.1, 2, 0.4},
+      {"only where the boundary pressure dominates", {1.0, 1.0, 0, 0, 0, 0},
+       std::vector<double>(n, 0.2), std::vector<double>(n, 0.5), 4.0 * grav * 0.1, n, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<double> t = t0;
-    const bool rebuilt = rebuild_along_gradient(t, rhox, flxrad, c.dltdlp, c.grdadb, c.flxcnv, n);
+    std::vector<double> ptotal(n);
+    for (int j = 0; j < n; ++j) ptotal[j] = grav * rhox[j] + c.pzero;
+    const bool rebuilt = rebuild_along_gradient(t, rhox, ptotal, grav, flxrad, c.dltdlp,
+                                                c.grdadb, c.flxcnv, n);
     EXPECT_EQ(rebuilt, c.first < n);
     for (int j = 0; j < n; ++j) {
       if (j < c.first) {
@@ -177,6 +193,20 @@ TEST(TcorrRules, RebuildAlongTheEffectiveGradient) {
       }
     }
   }
+  // Where the first convective depth already lies below the boundary
+  // pressure's reach, the pressure changes nothing, bit for bit.
+  const Case& deep = cases[2];
+  std::vector<double> free_top = t0, weighed_top = t0;
+  std::vector<double> column(n), boundary(n);
+  for (int j = 0; j < n; ++j) {
+    column[j] = grav * rhox[j];
+    boundary[j] = grav * rhox[j] + 4.0 * grav * 0.1;
+  }
+  rebuild_along_gradient(free_top, rhox, column, grav, flxrad, deep.dltdlp, deep.grdadb,
+                         deep.flxcnv, n);
+  rebuild_along_gradient(weighed_top, rhox, boundary, grav, flxrad, deep.dltdlp, deep.grdadb,
+                         deep.flxcnv, n);
+  EXPECT_EQ(weighed_top, free_top);
 }
 
 // ---- the routine -----------------------------------------------------------
@@ -238,6 +268,29 @@ TEST_F(Tcorr, GreyRestartInTheFirstIterationOnly) {
   grey::iterate(model_, 2);
   EXPECT_GT(flux.flxerr[rhox.nrhox - 1], 90.0);
   EXPECT_NE(column_masses(), rhox0);
+}
+
+// The grey restart keeps the column masses, so the hydrostatic shift that
+// it would discard is not integrated: here a turbulent pressure above any
+// hydrostatic pressure makes that integration fail.  The first iteration
+// restarts from the grey law all the same; in the second, which corrects
+// and moves the depth points, the integration runs and stops the run.
+TEST_F(Tcorr, GreyRestartWithoutTheShiftItDiscards) {
+  test_support::ScratchDir dir;
+  start_on_eddington_law();
+  flux.flux = flux.flux / 2.0;
+  for (int j = 0; j < rhox.nrhox; ++j) turbpr.pturb[j] = 1e12;
+  const std::vector<double> rhox0 = column_masses();
+  grey::iterate(model_, 1);
+  EXPECT_EQ(column_masses(), rhox0);
+  for (int j = 0; j < rhox.nrhox; ++j) {
+    EXPECT_EQ(temp.t[j], grey_temperature(model_.teff, abross.tauros[j])) << j;
+  }
+  ::setenv("FORT6", "listing", 1);
+  common::close_unit(6);
+  EXPECT_EXIT(grey::iterate(model_, 2), ::testing::ExitedWithCode(common::exit_program_stop),
+              "hydrostatic integration failed");
+  ::unsetenv("FORT6");
 }
 
 // With convection on but not computed in this iteration the convection
