@@ -196,17 +196,10 @@ TEST_F(StructureDecks, GreyRestartAfterTemperaturesFarOff) {
   for (double e : tables.at(2).flxerr) EXPECT_TRUE(std::isfinite(e));
 
   // Every line of the listing (the flux line of each frequency point among
-  // them) and of the punch holds numbers only.  The one exception is the
-  // residual of a point whose surface flux is exactly 0 (listed at the
-  // floor 1.0000E-30): the flux over itself has no value there.
+  // them, also where the surface flux is exactly 0) and of the punch holds
+  // numbers only.
   for (const std::string& line : lines_of(run.out)) {
-    if (!holds_no_number(line)) continue;
-    const bool zero_flux_line =
-        line.size() == 132 && line.substr(71, 13) == "   1.0000E-30";
-    ASSERT_TRUE(zero_flux_line) << line;
-    std::string without_residual = line;
-    without_residual.replace(106, 9, 9, ' ');
-    EXPECT_FALSE(holds_no_number(without_residual)) << line;
+    EXPECT_FALSE(holds_no_number(line)) << line;
   }
   EXPECT_FALSE(holds_no_number(read_file("model.punch")));
 }
