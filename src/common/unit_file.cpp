@@ -18,7 +18,10 @@ std::size_t max_subrecord_bytes = 2147483639;
 
 namespace {
 
-constexpr std::size_t buffer_bytes = std::size_t{1} << 20;
+// Each unit's buffer: a read or write of the file moves up to this much.
+// More would save few system calls and cost a page fault for every 4 KiB
+// of it that a long file passes through once.
+constexpr std::size_t buffer_bytes = std::size_t{1} << 16;
 
 UnitFile::Result failure(ExitStatus status, std::string message) {
   UnitFile::Result r;
