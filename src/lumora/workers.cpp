@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -17,6 +19,9 @@ namespace lumora {
 namespace {
 
 constexpr int max_threads = 1024;
+
+// A wake_at_ that no count of blocks reaches.
+constexpr std::int64_t no_wake = std::numeric_limits<std::int64_t>::max();
 
 // The stack every helper gets at least.  A helper's stack holds the arrays
 // of the block it solves (a few hundred kilobytes).  The threads' default
@@ -111,7 +116,12 @@ void Workers::help() {
     compute(slot, first, count);
     lock.lock();
     done_[static_cast<std::size_t>(slot)] = b;
-    if (b == awaited_) computed_.notify_one();
+    while (solved_ < read_ && done_[static_cast<std::size_t>(solved_ % slots_)] == solved_)
+      ++solved_;
+    if (solved_ >= wake_at_) {
+      wake_at_ = no_wake;
+      computed_.notify_one();
+    }
   }
 }
 
@@ -138,11 +148,15 @@ void Workers::run(std::int64_t items, int block, const BlockStep& read,
     compute_ = &compute;
     items_ = items;
     block_ = block;
-    read_ = claimed_ = 0;
+    read_ = claimed_ = solved_ = 0;
+    wake_at_ = no_wake;
     std::fill(done_.begin(), done_.end(), -1);
   }
-  std::int64_t next_read = 0;
-  for (std::int64_t next_write = 0; next_write < blocks; ++next_write) {
+  // The main thread sleeps until a batch of blocks can be written, one
+  // per helper, rather than waking for every block.
+  const std::int64_t batch = static_cast<std::int64_t>(helpers_.size());
+  std::int64_t next_read = 0, next_write = 0;
+  while (next_write < blocks) {
     // Read ahead into the slots the writes have freed.
     while (next_read < blocks && next_read - next_write < slots_) {
       read(slot_of(next_read), first_of(next_read), count_of(next_read));
@@ -153,16 +167,20 @@ void Workers::run(std::int64_t items, int block, const BlockStep& read,
       }
       ready_.notify_one();
     }
-    // Write behind, in order: the oldest block once it is solved.
+    // Write behind, in order, the blocks solved so far once the batch
+    // behind the oldest is (or every block read, at the end).
+    std::int64_t solved = 0;
     {
       std::unique_lock lock(mutex_);
-      awaited_ = next_write;
-      computed_.wait(lock, [&] {
-        return done_[static_cast<std::size_t>(slot_of(next_write))] == next_write;
-      });
-      awaited_ = -1;
+      const std::int64_t wanted = std::min(next_write + batch, next_read);
+      if (solved_ < wanted) {
+        wake_at_ = wanted;
+        computed_.wait(lock, [&] { return solved_ >= wanted; });
+      }
+      solved = solved_;
     }
-    write(slot_of(next_write), first_of(next_write), count_of(next_write));
+    for (; next_write < solved; ++next_write)
+      write(slot_of(next_write), first_of(next_write), count_of(next_write));
   }
   std::lock_guard lock(mutex_);
   compute_ = nullptr;

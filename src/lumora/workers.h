@@ -71,7 +71,7 @@ class Workers {
   int slots_ = 1;
   std::mutex mutex_;
   std::condition_variable ready_;     // helpers: a block was read, or the end
-  std::condition_variable computed_;  // main thread: its awaited block is done
+  std::condition_variable computed_;  // main thread: blocks to write
   // The run in progress, guarded by mutex_.
   const BlockStep* compute_ = nullptr;
   std::int64_t items_ = 0;
@@ -79,7 +79,8 @@ class Workers {
   std::int64_t read_ = 0;     // blocks read and handed out
   std::int64_t claimed_ = 0;  // blocks taken by a helper
   std::vector<std::int64_t> done_;  // per slot: the last block computed in it
-  std::int64_t awaited_ = -1;       // the block the main thread waits for
+  std::int64_t solved_ = 0;   // blocks 0 .. solved_ - 1 are all computed
+  std::int64_t wake_at_ = 0;  // the main thread sleeps until solved_ reaches it
   bool stopping_ = false;
 };
 
