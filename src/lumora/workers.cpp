@@ -81,12 +81,12 @@ Parallelism read_parallelism() {
 Workers::Workers(int threads) {
   if (threads < 2) return;
   ensure_helper_stack();
-  // Enough blocks in hand that a helper finds one ready while the block
+  // Enough blocks in hand that the threads find one ready while the block
   // before it in order, on which the writing waits, is still being solved.
   slots_ = 4 * threads;
   done_.assign(static_cast<std::size_t>(slots_), -1);
   try {
-    for (int i = 0; i < threads; ++i) helpers_.emplace_back([this] { help(); });
+    for (int i = 1; i < threads; ++i) helpers_.emplace_back([this] { help(); });
   } catch (const std::system_error& e) {
     refuse("cannot start " + std::to_string(threads) +
            " threads (LUMORA_THREADS): " + e.what());
@@ -102,22 +102,26 @@ Workers::~Workers() {
   for (std::thread& t : helpers_) t.join();
 }
 
+void Workers::solve_next(std::unique_lock<std::mutex>& lock) {
+  const std::int64_t b = claimed_++;
+  const BlockStep& compute = *compute_;
+  const std::int64_t first = b * block_;
+  const int count = static_cast<int>(std::min<std::int64_t>(block_, items_ - first));
+  const int slot = static_cast<int>(b % slots_);
+  lock.unlock();
+  compute(slot, first, count);
+  lock.lock();
+  done_[static_cast<std::size_t>(slot)] = b;
+  while (solved_ < read_ && done_[static_cast<std::size_t>(solved_ % slots_)] == solved_)
+    ++solved_;
+}
+
 void Workers::help() {
   std::unique_lock lock(mutex_);
   for (;;) {
     ready_.wait(lock, [&] { return stopping_ || claimed_ < read_; });
     if (stopping_) return;
-    const std::int64_t b = claimed_++;
-    const BlockStep& compute = *compute_;
-    const std::int64_t first = b * block_;
-    const int count = static_cast<int>(std::min<std::int64_t>(block_, items_ - first));
-    const int slot = static_cast<int>(b % slots_);
-    lock.unlock();
-    compute(slot, first, count);
-    lock.lock();
-    done_[static_cast<std::size_t>(slot)] = b;
-    while (solved_ < read_ && done_[static_cast<std::size_t>(solved_ % slots_)] == solved_)
-      ++solved_;
+    solve_next(lock);
     if (solved_ >= wake_at_) {
       wake_at_ = no_wake;
       computed_.notify_one();
@@ -152,9 +156,6 @@ void Workers::run(std::int64_t items, int block, const BlockStep& read,
     wake_at_ = no_wake;
     std::fill(done_.begin(), done_.end(), -1);
   }
-  // The main thread sleeps until a batch of blocks can be written, one
-  // per helper, rather than waking for every block.
-  const std::int64_t batch = static_cast<std::int64_t>(helpers_.size());
   std::int64_t next_read = 0, next_write = 0;
   while (next_write < blocks) {
     // Read ahead into the slots the writes have freed.
@@ -167,18 +168,21 @@ void Workers::run(std::int64_t items, int block, const BlockStep& read,
       }
       ready_.notify_one();
     }
-    // Write behind, in order, the blocks solved so far once the batch
-    // behind the oldest is (or every block read, at the end).
-    std::int64_t solved = 0;
-    {
-      std::unique_lock lock(mutex_);
-      const std::int64_t wanted = std::min(next_write + batch, next_read);
-      if (solved_ < wanted) {
-        wake_at_ = wanted;
-        computed_.wait(lock, [&] { return solved_ >= wanted; });
+    // Write behind, in order, the blocks solved so far.  Until the oldest
+    // is solved, the calling thread solves a block that no helper has
+    // taken, or else sleeps: it never waits for a processor while the
+    // helpers wait for blocks.
+    std::unique_lock lock(mutex_);
+    if (solved_ == next_write) {
+      if (claimed_ < read_) {
+        solve_next(lock);
+        continue;
       }
-      solved = solved_;
+      wake_at_ = next_write + 1;
+      computed_.wait(lock, [&] { return solved_ > next_write; });
     }
+    const std::int64_t solved = solved_;
+    lock.unlock();
     for (; next_write < solved; ++next_write)
       write(slot_of(next_write), first_of(next_write), count_of(next_write));
   }

@@ -4,9 +4,10 @@
 //   LUMORA_THREADS  threads that compute (default: the processors this
 //                   process may run on).  1 computes on the main thread
 //                   alone, which reads, solves and writes block by block;
-//                   with more, that many helpers solve and the main thread
-//                   only reads ahead, hands out the blocks and writes
-//                   behind;
+//                   with n, n - 1 helpers solve while the main thread
+//                   reads ahead, hands out the blocks and writes behind,
+//                   solving a block itself only when it has nothing to
+//                   read or write;
 //   LUMORA_BLOCK    points solved together as one block, 1 to 16 (default
 //                   16; 1 solves one point at a time, as the one-point
 //                   solver does).
@@ -42,9 +43,9 @@ using BlockStep = std::function<void(int slot, std::int64_t first, int count)>;
 // thread reads and writes them.
 class Workers {
  public:
-  // Starts the helpers of `threads` computing threads (none for one), each
-  // with a stack of at least 8 MiB whatever the main thread's stack limit;
-  // a failure to start them is refused.
+  // Starts threads - 1 helpers, each with a stack of at least 8 MiB
+  // whatever the main thread's stack limit; a failure to start them is
+  // refused.
   explicit Workers(int threads);
   ~Workers();
   Workers(const Workers&) = delete;
@@ -56,16 +57,20 @@ class Workers {
 
   // Runs `items` items through three steps in blocks of up to `block`
   // items: read and write on the calling thread, block after block in the
-  // order of the items, and compute on the helpers (on the calling thread
-  // when there are none).  Block k lives in slot k % slots() from its read
-  // to its write; the reads run up to slots() blocks ahead of the writes,
-  // so reading and writing overlap the solving.  A step that fails ends
+  // order of the items, and compute on the helpers, and on the calling
+  // thread when it has nothing to read or write (always when there are no
+  // helpers).  Block k lives in slot k % slots() from its read to its
+  // write; the reads run up to slots() blocks ahead of the writes, so
+  // reading and writing overlap the solving.  A step that fails ends
   // the process (the unit layer's exit), whatever the helpers are doing.
   void run(std::int64_t items, int block, const BlockStep& read,
            const BlockStep& compute, const BlockStep& write);
 
  private:
   void help();
+  // Takes the next block read (mutex_ held by `lock`, released while the
+  // block is computed) and marks it solved.
+  void solve_next(std::unique_lock<std::mutex>& lock);
 
   std::vector<std::thread> helpers_;
   int slots_ = 1;

@@ -1,9 +1,10 @@
 // The pipeline of a run: every item is read, computed and written exactly
 // once; reads and writes come on the calling thread in the order of the
-// items, the computing on the helpers (on the calling thread when there
-// are none); a block keeps its slot from its read to its write, however
-// the helpers' blocks overtake each other; and one set of workers runs
-// one pass after another, as the grid and the line centres.
+// items, the computing on at most the given number of threads (the
+// calling thread alone when there is one); a block keeps its slot from its
+// read to its write, however the blocks overtake each other; and one set
+// of workers runs one pass after another, as the grid and the line
+// centres.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <mutex>
 #include <ostream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,7 +56,7 @@ TEST_P(Pipeline, EveryItemOnceInOrderThroughItsOwnSlot) {
     std::int64_t read_before_first_write = -1;
     std::mutex mutex;
     std::vector<int> computed(static_cast<std::size_t>(items), 0);
-    bool computed_by_caller = false;
+    std::set<std::thread::id> computing;
 
     auto read = [&](int slot, std::int64_t first, int count) {
       EXPECT_EQ(std::this_thread::get_id(), caller);
@@ -77,7 +79,7 @@ TEST_P(Pipeline, EveryItemOnceInOrderThroughItsOwnSlot) {
       }
       std::lock_guard lock(mutex);
       for (int i = 0; i < count; ++i) ++computed[static_cast<std::size_t>(first + i)];
-      if (std::this_thread::get_id() == caller) computed_by_caller = true;
+      computing.insert(std::this_thread::get_id());
     };
     auto write = [&](int slot, std::int64_t first, int count) {
       EXPECT_EQ(std::this_thread::get_id(), caller);
@@ -92,7 +94,10 @@ TEST_P(Pipeline, EveryItemOnceInOrderThroughItsOwnSlot) {
     EXPECT_EQ(next_read, items) << "pass " << pass;
     EXPECT_EQ(next_write, items) << "pass " << pass;
     EXPECT_EQ(std::count(computed.begin(), computed.end(), 1), items) << "pass " << pass;
-    EXPECT_EQ(computed_by_caller, c.threads == 1 && items > 0) << "pass " << pass;
+    EXPECT_LE(computing.size(), static_cast<std::size_t>(c.threads)) << "pass " << pass;
+    if (c.threads == 1 && items > 0) {
+      EXPECT_EQ(computing, std::set<std::thread::id>{caller}) << "pass " << pass;
+    }
     // With helpers the reads run ahead into every slot before the first
     // write waits for its block; alone, the thread reads one block at a
     // time.
