@@ -82,7 +82,7 @@ class Workers {
   std::int64_t items_ = 0;
   int block_ = 1;
   std::int64_t read_ = 0;     // blocks read and handed out
-  std::int64_t claimed_ = 0;  // blocks taken by a helper
+  std::int64_t claimed_ = 0;  // blocks taken by a thread to solve
   std::vector<std::int64_t> done_;  // per slot: the last block computed in it
   std::int64_t solved_ = 0;   // blocks 0 .. solved_ - 1 are all computed
   std::int64_t wake_at_ = 0;  // the main thread sleeps until solved_ reaches it
