@@ -404,7 +404,8 @@ UnitFile::Result UnitFile::append(const void* data, std::size_t n) {
       return {};
     }
   }
-  std::memcpy(buffer_.data() + end_, data, n);
+  // An empty record's payload may have no address at all.
+  if (n > 0) std::memcpy(buffer_.data() + end_, data, n);
   end_ += n;
   return {};
 }
