@@ -18,7 +18,10 @@ std::size_t max_subrecord_bytes = 2147483639;
 
 namespace {
 
-constexpr std::size_t buffer_bytes = std::size_t{1} << 20;
+// Each unit's buffer: a read or write of the file moves up to this much.
+// More would save few system calls and cost a page fault for every 4 KiB
+// of it that a long file passes through once.
+constexpr std::size_t buffer_bytes = std::size_t{1} << 16;
 
 UnitFile::Result failure(ExitStatus status, std::string message) {
   UnitFile::Result r;
@@ -401,7 +404,8 @@ UnitFile::Result UnitFile::append(const void* data, std::size_t n) {
       return {};
     }
   }
-  std::memcpy(buffer_.data() + end_, data, n);
+  // An empty record's payload may have no address at all.
+  if (n > 0) std::memcpy(buffer_.data() + end_, data, n);
   end_ += n;
   return {};
 }
@@ -470,6 +474,28 @@ UnitFile::Result UnitFile::read_record(std::span<std::byte> dest,
                                        std::size_t& payload, bool partial) {
   Result r = start_reading();
   if (!r.ok()) return r;
+  // The usual record: one part with its framing intact, wholly in the
+  // buffer, holding what the read asks for.  It is taken in one step;
+  // every other record goes the general way below, which reports what is
+  // wrong with it.
+  if (end_ - begin_ >= 8) {
+    const char* const at = buffer_.data() + begin_;
+    std::int32_t head = 0;
+    std::memcpy(&head, at, 4);
+    const std::size_t length = static_cast<std::size_t>(head);
+    if (head >= 0 && length + 8 <= end_ - begin_ && (partial || dest.size() <= length) &&
+        !(regular_ && static_cast<off_t>(length) + 8 > size_ - logical_position())) {
+      std::int32_t tail = 0;
+      std::memcpy(&tail, at + 4 + length, 4);
+      if (tail == head) {
+        const std::size_t take = std::min(length, dest.size());
+        if (take > 0) std::memcpy(dest.data(), at + 4, take);
+        begin_ += length + 8;
+        payload = length;
+        return {};
+      }
+    }
+  }
   auto truncated = [] {
     return failure(exit_bad_record, "end of file inside a binary record");
   };

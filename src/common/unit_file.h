@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/units.h"
@@ -17,6 +18,28 @@
 namespace common {
 
 namespace detail {
+// An allocator whose resize leaves new bytes as they come from the heap:
+// a buffer is written before it is read, and zeroing it first would only
+// touch (and fault in) pages that a short file never uses.
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitializedAllocator<U>;
+  };
+  UninitializedAllocator() = default;
+  template <class U>
+  UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
 // Largest payload of one binary sub-record.  Only tests lower it, to
 // exercise the sub-record form without writing two gigabytes.
 extern std::size_t max_subrecord_bytes;
@@ -106,7 +129,7 @@ class UnitFile {
   off_t size_ = 0;      // file size as this unit knows it (regular files)
   off_t fd_offset_ = 0; // where the descriptor reads or writes next
   Mode mode_ = Mode::idle;
-  std::vector<char> buffer_;
+  std::vector<char, detail::UninitializedAllocator<char>> buffer_;
   std::size_t begin_ = 0;  // reading: unread bytes are [begin_, end_)
   std::size_t end_ = 0;    // writing: pending bytes are [0, end_)
 };

@@ -248,9 +248,16 @@ void write_binary_record(int unit, std::span<const std::byte> payload) {
 }
 
 std::size_t read_binary_record(int unit, std::span<std::byte> dest) {
-  std::optional<std::size_t> n = try_read_binary_record(unit, dest);
-  if (!n) layer_failure(exit_end_of_file, "end of file during read", unit);
-  return *n;
+  // Not through try_read_binary_record: its result, a flag stored apart
+  // from the length and loaded with it in one piece, stalls the processor
+  // on every record.
+  UnitFile& file = connected(unit, Form::binary);
+  std::size_t payload = 0;
+  const UnitFile::Result result = file.read_record(dest, payload);
+  check(unit, file, result);
+  if (result.end_of_file)
+    fail(exit_end_of_file, "end of file during read", unit, file.name());
+  return payload;
 }
 
 std::optional<std::size_t> try_read_binary_record(int unit,

@@ -1,6 +1,6 @@
 #include "lumora/line_centre_pass.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -14,16 +14,6 @@
 #include "varnel7v/records/rhox.h"
 
 namespace lumora {
-
-namespace {
-
-// The lines of one batch as read, then their solutions.
-struct LineBatch {
-  std::vector<LindatRecord> lines;
-  std::vector<PointSolution> solution;
-};
-
-}  // namespace
 
 void run_line_centre_pass(const Spectrum& spectrum, Workers& workers, int block) {
   using varnel7v::if_;
@@ -40,30 +30,34 @@ void run_line_centre_pass(const Spectrum& spectrum, Workers& workers, int block)
   write_line_count(n910);
   print_line_count(nlines, trash.n10, n910);
 
-  std::array<LineBatch, 2> buffers;
-  auto read = [&](std::int64_t b, std::int64_t, int count) {
-    LineBatch& batch = buffers[b % 2];
-    batch.lines.resize(count);
-    batch.solution.resize(count);
-    for (LindatRecord& line : batch.lines) read_line_entry(line);
+  // The slots of the run, one block of lines each, as many as the lines
+  // need: a line's entry as read, its record then taking its two values.
+  const std::int64_t blocks = (std::int64_t{nlines} + block - 1) / block;
+  std::vector<LindatRecord> lines(
+      static_cast<std::size_t>(std::min<std::int64_t>(blocks, workers.slots()) * block));
+  auto at = [&](int slot, int i) { return static_cast<std::size_t>(slot) * block + i; };
+
+  auto read = [&](int slot, std::int64_t, int count) {
+    for (int i = 0; i < count; ++i) read_line_entry(lines[at(slot, i)]);
   };
-  auto compute = [&](std::int64_t b, std::int64_t offset, int count) {
-    LineBatch& batch = buffers[b % 2];
-    solve_line_centres(spectrum, model, count, &batch.lines[offset],
-                       &batch.solution[offset]);
-  };
-  auto write = [&](std::int64_t b, std::int64_t, int count) {
-    LineBatch& batch = buffers[b % 2];
+  auto compute = [&](int slot, std::int64_t, int count) {
+    PointSolution solution[varnel7v::trasol_block_points];
+    solve_line_centres(spectrum, model, count, &lines[at(slot, 0)], solution);
     for (int i = 0; i < count; ++i) {
-      common::LineRecord& line = batch.lines[i].line;
+      common::LineRecord& line = lines[at(slot, i)].line;
       // Flux, or the intensity in the first direction.
-      line.concen = batch.solution[i].continuum[0];
-      line.center = batch.solution[i].lines[0];
+      line.concen = solution[i].continuum[0];
+      line.center = solution[i].lines[0];
+    }
+  };
+  auto write = [&](int slot, std::int64_t, int count) {
+    for (int i = 0; i < count; ++i) {
+      const common::LineRecord& line = lines[at(slot, i)].line;
       print_line(line);
       write_line_record(line);
     }
   };
-  run_batches(workers, nlines, block, read, compute, write);
+  workers.run(nlines, block, read, compute, write);
 }
 
 }  // namespace lumora

@@ -1,6 +1,7 @@
 #include "lumora/points.h"
 
 #include <array>
+#include <memory>
 
 #include "lumora/frequency.h"
 #include "varnel7v/records/if.h"
@@ -20,6 +21,16 @@ struct BlockWork {
   OpacityBlock opacity;
   std::array<Thermal, block_points> thermal;
 };
+
+// Working storage of this thread's blocks, kept from block to block.  The
+// thread allocates it on its first block and does not clear it (the lanes
+// of a block beyond its points are not read).  Held as thread-local data
+// it would be cleared for every helper by the thread that starts them.
+BlockWork& thread_work() {
+  thread_local std::unique_ptr<BlockWork> work;
+  if (!work) work.reset(new BlockWork);
+  return *work;
+}
 
 // The two solutions of `count` points: `wave(p)` gives point p's
 // wavelength and `add_lines(p, thermal, columns)` its line opacities.  A
@@ -46,9 +57,7 @@ void solve_points(const Spectrum& s, const SurfaceModel& model, int count,
     return;
   }
 
-  // Working storage of this thread's blocks, kept from block to block
-  // (the lanes of a block beyond its points are not read).
-  thread_local BlockWork work{};
+  BlockWork& work = thread_work();
   OpacityBlock& block = work.opacity;
   std::array<Thermal, block_points>& thermal = work.thermal;
   std::array<SurfaceValues, block_points> continuum, lines;

@@ -1,6 +1,7 @@
 #include "lumora/synthesis_file.h"
 
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "common/binary_io.h"
@@ -87,7 +88,8 @@ SynthesisStart read_synthesis_start(const EdgeTable& continuum_edges) {
 }
 
 void read_line_opacity(std::array<float, varnel7v::max_depth>& asynth) {
-  common::read_binary(synthesis_unit, asynth);
+  // Straight into the array: no copy through the layer's scratch record.
+  common::read_binary_record(synthesis_unit, std::as_writable_bytes(std::span(asynth)));
 }
 
 std::int32_t read_line_count() {

@@ -1,8 +1,7 @@
 #include "lumora/wavelength_loop.h"
 
-#include <array>
+#include <memory>
 #include <span>
-#include <vector>
 
 #include "lumora/corono.h"
 #include "lumora/listing.h"
@@ -18,68 +17,73 @@ namespace lumora {
 
 namespace {
 
-// The points of one batch: their line opacities as read, then their
-// solutions.
-struct GridBatch {
-  std::vector<LineOpacity> asynth;
-  std::vector<PointSolution> solution;
-};
+// A point's intensity record from its two solutions: per direction the
+// residual (lines over continuum) times the continuum, then the continuum.
+// Returns the first direction's residual, which the plot shows.
+double intensity_record(const PointSolution& s, int ifsurf, int nmu, double* q) {
+  double first = 0.0;
+  for (int mu = 0; mu < nmu; ++mu) {
+    const double surf = ifsurf == 1 ? s.continuum[0] : s.continuum[mu];
+    double resid = 0.0;
+    if (ifsurf == 1) resid = s.lines[0] / surf;
+    if (corono.ifcoro == 1) corint();
+    if (ifsurf == 2) resid = s.lines[mu] / surf;
+    if (mu == 0) first = resid;
+    q[mu] = resid * surf;
+    q[nmu + mu] = surf;
+  }
+  return first;
+}
 
 }  // namespace
 
 void run_wavelength_loop(const Spectrum& spectrum, const RunGrid& grid,
                          const PlotScale& plot, std::int32_t linout,
                          Workers& workers, int block) {
-  using varnel7v::if_;
   using varnel7v::mus;
+  const int ifsurf = varnel7v::if_.ifsurf;
   const std::int32_t nmu = mus.nmu;
   const std::int64_t plot_rows = linout < 0 ? -std::int64_t{linout} : linout;
   trash.nmu2 = 2 * nmu;
   const varnel7v::SurfaceModel model = varnel7v::make_surface_model(
-      if_.ifsurf, varnel7v::rhox.rhox, varnel7v::rhox.nrhox, mus.angle, nmu);
+      ifsurf, varnel7v::rhox.rhox, varnel7v::rhox.nrhox, mus.angle, nmu);
 
   const std::int32_t nulo = varnel7v::freset.nulo;
   const std::int64_t points = std::int64_t{varnel7v::freset.nuhi} - nulo + 1;
-  std::array<GridBatch, 2> buffers;
-  std::int64_t batch_first[2] = {0, 0};  // the index of a batch's first point
+  // The slots of the run, one block each, allocated once and not cleared:
+  // every value is written before it is read.  Per point: its line
+  // opacities as read; its intensity record, then its first residual.
+  const std::size_t slot_points = static_cast<std::size_t>(workers.slots()) * block;
+  const std::size_t record = static_cast<std::size_t>(trash.nmu2);
+  const std::size_t stride = record + 1;
+  const std::unique_ptr<LineOpacity[]> asynth(new LineOpacity[slot_points]);
+  const std::unique_ptr<double[]> result(new double[slot_points * stride]);
+  auto at = [&](int slot, int i) { return static_cast<std::size_t>(slot) * block + i; };
 
-  auto read = [&](std::int64_t b, std::int64_t first, int count) {
-    GridBatch& batch = buffers[b % 2];
-    batch_first[b % 2] = first;
-    batch.asynth.resize(count);
-    batch.solution.resize(count);
-    for (LineOpacity& a : batch.asynth) read_line_opacity(a);
+  auto read = [&](int slot, std::int64_t, int count) {
+    for (int i = 0; i < count; ++i) read_line_opacity(asynth[at(slot, i)]);
   };
-  auto compute = [&](std::int64_t b, std::int64_t offset, int count) {
-    GridBatch& batch = buffers[b % 2];
-    const auto nu = static_cast<std::int32_t>(nulo + batch_first[b % 2] + offset);
-    solve_grid_points(spectrum, model, grid, nu, count, &batch.asynth[offset],
-                      &batch.solution[offset]);
-  };
-  std::array<double, 2 * varnel7v::max_mu> q{};
-  auto write = [&](std::int64_t b, std::int64_t first, int count) {
-    const GridBatch& batch = buffers[b % 2];
+  auto compute = [&](int slot, std::int64_t first, int count) {
+    PointSolution solution[varnel7v::trasol_block_points];
+    solve_grid_points(spectrum, model, grid, static_cast<std::int32_t>(nulo + first),
+                      count, &asynth[at(slot, 0)], solution);
     for (int i = 0; i < count; ++i) {
-      const auto nu = static_cast<std::int32_t>(nulo + first + i);
-      const PointSolution& s = batch.solution[i];
-      if (nu == 1) print_page_mark();
-      for (int mu = 0; mu < nmu; ++mu) {
-        const double surf = if_.ifsurf == 1 ? s.continuum[0] : s.continuum[mu];
-        double resid = 0.0;
-        if (if_.ifsurf == 1) resid = s.lines[0] / surf;
-        if (corono.ifcoro == 1) corint();
-        if (if_.ifsurf == 2) resid = s.lines[mu] / surf;
-        if (nu <= plot_rows && mu == 0)
-          print_plot_row(nu, grid_wavelength(grid, nu), resid, plot);
-        q[mu] = resid * surf;
-        q[nmu + mu] = surf;
-      }
-      if (nu == 1) write_spectrum_header(spectrum.bounds);
-      write_intensity_record(
-          std::span<const double>(q.data(), static_cast<std::size_t>(trash.nmu2)));
+      double* r = &result[at(slot, i) * stride];
+      r[record] = intensity_record(solution[i], ifsurf, nmu, r);
     }
   };
-  run_batches(workers, points, block, read, compute, write);
+  auto write = [&](int slot, std::int64_t first, int count) {
+    for (int i = 0; i < count; ++i) {
+      const auto nu = static_cast<std::int32_t>(nulo + first + i);
+      const double* r = &result[at(slot, i) * stride];
+      if (nu == 1) print_page_mark();
+      if (nu <= plot_rows && nmu > 0)
+        print_plot_row(nu, grid_wavelength(grid, nu), r[record], plot);
+      if (nu == 1) write_spectrum_header(spectrum.bounds);
+      write_intensity_record(std::span<const double>(r, record));
+    }
+  };
+  workers.run(points, block, read, compute, write);
 }
 
 }  // namespace lumora

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -18,11 +20,13 @@ namespace {
 
 constexpr int max_threads = 1024;
 
+// A wake_at_ that no count of blocks reaches.
+constexpr std::int64_t no_wake = std::numeric_limits<std::int64_t>::max();
+
 // The stack every helper gets at least.  A helper's stack holds the arrays
-// of the block it solves (a few hundred kilobytes) and, below them, the
-// thread's own copy of the thread-local working storage.  The threads'
-// default size follows the main thread's stack limit (ulimit -s), which
-// may leave room for the arrays but not for both.
+// of the block it solves (a few hundred kilobytes).  The threads' default
+// size follows the main thread's stack limit (ulimit -s), which may leave
+// too little room for them.
 constexpr std::size_t helper_stack_bytes = std::size_t{8} << 20;
 
 // Raises the default stack size of the threads started from now on to
@@ -75,7 +79,12 @@ Parallelism read_parallelism() {
 }
 
 Workers::Workers(int threads) {
-  if (threads > 1) ensure_helper_stack();
+  if (threads < 2) return;
+  ensure_helper_stack();
+  // Enough blocks in hand that the threads find one ready while the block
+  // before it in order, on which the writing waits, is still being solved.
+  slots_ = 4 * threads;
+  done_.assign(static_cast<std::size_t>(slots_), -1);
   try {
     for (int i = 1; i < threads; ++i) helpers_.emplace_back([this] { help(); });
   } catch (const std::system_error& e) {
@@ -89,79 +98,96 @@ Workers::~Workers() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  started_.notify_all();
+  ready_.notify_all();
   for (std::thread& t : helpers_) t.join();
 }
 
-void Workers::take_tasks() {
-  for (;;) {
-    const int i = next_.fetch_add(1, std::memory_order_relaxed);
-    if (i >= count_) return;
-    task_(i);
-  }
+void Workers::solve_next(std::unique_lock<std::mutex>& lock) {
+  const std::int64_t b = claimed_++;
+  const BlockStep& compute = *compute_;
+  const std::int64_t first = b * block_;
+  const int count = static_cast<int>(std::min<std::int64_t>(block_, items_ - first));
+  const int slot = static_cast<int>(b % slots_);
+  lock.unlock();
+  compute(slot, first, count);
+  lock.lock();
+  done_[static_cast<std::size_t>(slot)] = b;
+  while (solved_ < read_ && done_[static_cast<std::size_t>(solved_ % slots_)] == solved_)
+    ++solved_;
 }
 
 void Workers::help() {
-  std::uint64_t seen = 0;
+  std::unique_lock lock(mutex_);
   for (;;) {
-    {
-      std::unique_lock lock(mutex_);
-      started_.wait(lock, [&] { return stopping_ || batch_ != seen; });
-      if (stopping_) return;
-      seen = batch_;
-    }
-    take_tasks();
-    {
-      std::lock_guard lock(mutex_);
-      if (--busy_ == 0) ended_.notify_all();
+    ready_.wait(lock, [&] { return stopping_ || claimed_ < read_; });
+    if (stopping_) return;
+    solve_next(lock);
+    if (solved_ >= wake_at_) {
+      wake_at_ = no_wake;
+      computed_.notify_one();
     }
   }
 }
 
-void Workers::start(int count, std::function<void(int)> task) {
+void Workers::run(std::int64_t items, int block, const BlockStep& read,
+                  const BlockStep& compute, const BlockStep& write) {
+  const std::int64_t blocks = (items + block - 1) / block;
+  auto first_of = [&](std::int64_t b) { return b * block; };
+  auto count_of = [&](std::int64_t b) {
+    return static_cast<int>(std::min<std::int64_t>(block, items - b * block));
+  };
+  auto slot_of = [&](std::int64_t b) { return static_cast<int>(b % slots_); };
+
+  if (helpers_.empty()) {
+    for (std::int64_t b = 0; b < blocks; ++b) {
+      read(0, first_of(b), count_of(b));
+      compute(0, first_of(b), count_of(b));
+      write(0, first_of(b), count_of(b));
+    }
+    return;
+  }
+
   {
     std::lock_guard lock(mutex_);
-    task_ = std::move(task);
-    count_ = count;
-    next_.store(0, std::memory_order_relaxed);
-    busy_ = static_cast<int>(helpers_.size());
-    ++batch_;
+    compute_ = &compute;
+    items_ = items;
+    block_ = block;
+    read_ = claimed_ = solved_ = 0;
+    wake_at_ = no_wake;
+    std::fill(done_.begin(), done_.end(), -1);
   }
-  started_.notify_all();
-}
-
-void Workers::finish() {
-  take_tasks();
-  std::unique_lock lock(mutex_);
-  ended_.wait(lock, [&] { return busy_ == 0; });
-}
-
-void run_batches(Workers& workers, std::int64_t items, int block,
-                 const BatchStep& read, const BatchStep& compute,
-                 const BatchStep& write) {
-  // Enough blocks per batch to keep every thread busy.
-  const std::int64_t size = std::int64_t{block} * 16 * workers.threads();
-  const std::int64_t batches = (items + size - 1) / size;
-  auto count_of = [&](std::int64_t b) {
-    return static_cast<int>(std::min(size, items - b * size));
-  };
-  auto in_order = [&](const BatchStep& step, std::int64_t b) {
-    step(b, b * size, count_of(b));
-  };
-  if (batches < 1) return;
-  in_order(read, 0);
-  for (std::int64_t b = 0; b < batches; ++b) {
-    const int count = count_of(b);
-    workers.start((count + block - 1) / block, [&compute, b, block, count](int t) {
-      const int offset = t * block;
-      compute(b, offset, std::min(block, count - offset));
-    });
-    // The buffers of b - 1 are written out before b + 1 is read into them.
-    if (b > 0) in_order(write, b - 1);
-    if (b + 1 < batches) in_order(read, b + 1);
-    workers.finish();
+  std::int64_t next_read = 0, next_write = 0;
+  while (next_write < blocks) {
+    // Read ahead into the slots the writes have freed.
+    while (next_read < blocks && next_read - next_write < slots_) {
+      read(slot_of(next_read), first_of(next_read), count_of(next_read));
+      ++next_read;
+      {
+        std::lock_guard lock(mutex_);
+        read_ = next_read;
+      }
+      ready_.notify_one();
+    }
+    // Write behind, in order, the blocks solved so far.  Until the oldest
+    // is solved, the calling thread solves a block that no helper has
+    // taken, or else sleeps: it never waits for a processor while the
+    // helpers wait for blocks.
+    std::unique_lock lock(mutex_);
+    if (solved_ == next_write) {
+      if (claimed_ < read_) {
+        solve_next(lock);
+        continue;
+      }
+      wake_at_ = next_write + 1;
+      computed_.wait(lock, [&] { return solved_ > next_write; });
+    }
+    const std::int64_t solved = solved_;
+    lock.unlock();
+    for (; next_write < solved; ++next_write)
+      write(slot_of(next_write), first_of(next_write), count_of(next_write));
   }
-  in_order(write, batches - 1);
+  std::lock_guard lock(mutex_);
+  compute_ = nullptr;
 }
 
 }  // namespace lumora

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -70,6 +71,17 @@ TEST_F(Units, ReadingMoreThanTheRecordHoldsFails) {
   common::write_binary(9, 1.5, 2.5);
   common::rewind_unit(9);
   std::array<double, 3> three{};
+  EXPECT_EXIT(common::read_binary(9, std::span<double>(three)),
+              ExitedWithCode(common::exit_short_record),
+              "requires 24 bytes but the record holds 16, unit 9, file fort.9");
+  // The same record after others, already in the buffer when it is read.
+  common::rewind_unit(9);
+  common::write_binary(9, 0.5);
+  common::write_binary(9, 1.5, 2.5);
+  common::write_binary(9, 3.5, 4.5, 5.5);
+  common::rewind_unit(9);
+  double first = 0.0;
+  common::read_binary(9, first);
   EXPECT_EXIT(common::read_binary(9, std::span<double>(three)),
               ExitedWithCode(common::exit_short_record),
               "requires 24 bytes but the record holds 16, unit 9, file fort.9");
@@ -159,6 +171,39 @@ TEST_F(Units, DamagedFramingIsRefused) {
     EXPECT_EXIT(common::read_binary(10, x), ExitedWithCode(common::exit_bad_record),
                 c.message);
   }
+}
+
+// Records of many sizes, far more than one buffer holds, so that they lie
+// within the buffer, across its end and beyond its size: each reads back
+// whole, in part (the rest skipped) and into more room than it holds.
+TEST_F(Units, RecordsOfEverySizeReadBackWhereverTheyLieInTheBuffer) {
+  const std::size_t sizes[] = {0, 1, 3, 4, 7, 8, 396, 620, 4093, 9048, 65535, 65536, 70001};
+  auto byte_of = [](std::size_t record, std::size_t i) {
+    return static_cast<std::byte>((record * 131 + i * 7) % 251);
+  };
+  std::vector<std::size_t> lengths;
+  for (int round = 0; round < 7; ++round)
+    for (std::size_t n : sizes) lengths.push_back(n);
+  for (std::size_t r = 0; r < lengths.size(); ++r) {
+    std::vector<std::byte> payload(lengths[r]);
+    for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = byte_of(r, i);
+    common::write_binary_record(9, payload);
+  }
+  common::rewind_unit(9);
+  for (std::size_t r = 0; r < lengths.size(); ++r) {
+    const std::size_t n = lengths[r];
+    // Whole, half, or more room than the record holds, by turns.
+    const int kind = static_cast<int>(r % 3);
+    std::vector<std::byte> dest(kind == 0 ? n : kind == 1 ? n / 2 : n + 10, std::byte{0xee});
+    const std::size_t payload = kind == 2 ? common::read_binary_record_partial(9, dest)
+                                          : common::read_binary_record(9, dest);
+    ASSERT_EQ(payload, n) << "record " << r;
+    const std::size_t filled = std::min(n, dest.size());
+    for (std::size_t i = 0; i < dest.size(); ++i)
+      ASSERT_EQ(dest[i], i < filled ? byte_of(r, i) : std::byte{0xee})
+          << "record " << r << ", byte " << i;
+  }
+  EXPECT_FALSE(common::try_read_binary_record(9, {}));
 }
 
 TEST_F(Units, TextRecordsDropCarriageReturnsAndKeepAnUnterminatedLastLine) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "lumora_run.h"
+#include "support/file_limit.h"
 
 namespace lumora_test {
 namespace {
@@ -199,6 +200,45 @@ TEST(OutputFailure, KeepsTheSynthesisFile) {
     EXPECT_NE(run.err.find(std::string("unit ") + unit), std::string::npos) << run.err;
     ASSERT_TRUE(fs::exists("fort.9")) << unit;
     EXPECT_EQ(read_file("fort.9"), synthesis) << unit;
+  }
+}
+
+// A spectrum file that reaches the file-size limit in the middle of the
+// grid, while the helpers are still solving: the run ends with the file
+// layer's status and message, the synthesis file stays, and the spectrum
+// file holds the first bytes of the complete spectrum, up to the limit,
+// however many threads solved it.
+TEST(OutputFailure, AtTheFileSizeLimitLeavesTheStartOfTheSpectrum) {
+  test_support::ScratchDir dir;
+  // 9901 grid points: intensity records of 24 bytes, 240 KB in all.
+  make_fixtures(
+      "card 0.05 0.0 1.2\n"
+      "run 500.0 510.0 500000\n"
+      "edges 300 400 505 600\n"
+      "depths log 1e-5 100 20\n"
+      "absorption 0.5 500 3 1 0.6\n"
+      "scattering 0.3 500 -4 1 0.2\n"
+      "deck flux\ndeck-scattering on\n"
+      "line 501.0 10 gauss 0.003\n"
+      "line 506.0 5 voigt 0.004 0.05\n");
+  const std::string synthesis = read_file("fort.9");
+  const ProgramRun whole = run_lumora(deck(), {"LUMORA_THREADS=1"});
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  const std::string spectrum = read_file("fort.7");
+  constexpr rlim_t limit = 100000;
+  ASSERT_GT(spectrum.size(), 2 * limit);
+
+  for (const char* threads : {"1", "4"}) {
+    write_file("fort.9", synthesis);
+    fs::remove("fort.7");
+    const ProgramRun run = test_support::run_with_file_limit(
+        "lumora", limit, deck(), {std::string("LUMORA_THREADS=") + threads});
+    EXPECT_EQ(run.status, 9) << threads << " threads: " << run.err;
+    EXPECT_EQ(run.err,
+              "lumora: fatal: write failed: File too large, unit 7, file fort.7\n")
+        << threads << " threads";
+    EXPECT_EQ(read_file("fort.9"), synthesis) << threads << " threads";
+    EXPECT_TRUE(read_file("fort.7") == spectrum.substr(0, limit)) << threads << " threads";
   }
 }
 
