@@ -247,17 +247,26 @@ void write_binary_record(int unit, std::span<const std::byte> payload) {
   check(unit, file, file.write_record(payload));
 }
 
-std::size_t read_binary_record(int unit, std::span<std::byte> dest) {
-  // Not through try_read_binary_record: its result, a flag stored apart
-  // from the length and loaded with it in one piece, stalls the processor
-  // on every record.
+namespace {
+
+// One record read into dest, the end of the file a failure.  Not through
+// try_read_binary_record: its result, a flag stored apart from the length
+// and loaded with it in one piece, stalls the processor on every record.
+std::size_t read_record_or_fail(int unit, std::span<std::byte> dest,
+                                bool partial) {
   UnitFile& file = connected(unit, Form::binary);
   std::size_t payload = 0;
-  const UnitFile::Result result = file.read_record(dest, payload);
+  const UnitFile::Result result = file.read_record(dest, payload, partial);
   check(unit, file, result);
   if (result.end_of_file)
     fail(exit_end_of_file, "end of file during read", unit, file.name());
   return payload;
+}
+
+}  // namespace
+
+std::size_t read_binary_record(int unit, std::span<std::byte> dest) {
+  return read_record_or_fail(unit, dest, false);
 }
 
 std::optional<std::size_t> try_read_binary_record(int unit,
@@ -271,13 +280,7 @@ std::optional<std::size_t> try_read_binary_record(int unit,
 }
 
 std::size_t read_binary_record_partial(int unit, std::span<std::byte> dest) {
-  UnitFile& file = connected(unit, Form::binary);
-  std::size_t payload = 0;
-  const UnitFile::Result result = file.read_record(dest, payload, true);
-  check(unit, file, result);
-  if (result.end_of_file)
-    fail(exit_end_of_file, "end of file during read", unit, file.name());
-  return payload;
+  return read_record_or_fail(unit, dest, true);
 }
 
 void stop(int status) { end_process(status); }
