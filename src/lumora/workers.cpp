@@ -67,6 +67,11 @@ int whole_number(const char* name, int largest, int fallback) {
   return static_cast<int>(n);
 }
 
+// The items of block b of a run of `items` in blocks of `block`.
+int block_count(std::int64_t b, int block, std::int64_t items) {
+  return static_cast<int>(std::min<std::int64_t>(block, items - b * block));
+}
+
 }  // namespace
 
 Parallelism read_parallelism() {
@@ -105,11 +110,10 @@ Workers::~Workers() {
 void Workers::solve_next(std::unique_lock<std::mutex>& lock) {
   const std::int64_t b = claimed_++;
   const BlockStep& compute = *compute_;
-  const std::int64_t first = b * block_;
-  const int count = static_cast<int>(std::min<std::int64_t>(block_, items_ - first));
+  const int count = block_count(b, block_, items_);
   const int slot = static_cast<int>(b % slots_);
   lock.unlock();
-  compute(slot, first, count);
+  compute(slot, b * block_, count);
   lock.lock();
   done_[static_cast<std::size_t>(slot)] = b;
   while (solved_ < read_ && done_[static_cast<std::size_t>(solved_ % slots_)] == solved_)
@@ -133,9 +137,7 @@ void Workers::run(std::int64_t items, int block, const BlockStep& read,
                   const BlockStep& compute, const BlockStep& write) {
   const std::int64_t blocks = (items + block - 1) / block;
   auto first_of = [&](std::int64_t b) { return b * block; };
-  auto count_of = [&](std::int64_t b) {
-    return static_cast<int>(std::min<std::int64_t>(block, items - b * block));
-  };
+  auto count_of = [&](std::int64_t b) { return block_count(b, block, items); };
   auto slot_of = [&](std::int64_t b) { return static_cast<int>(b % slots_); };
 
   if (helpers_.empty()) {

@@ -176,8 +176,12 @@ void finish_point(std::int32_t p) {
   PutoutCache& c = putout_cache;
   // A point without opacity steps is its own continuum: its residual is 1,
   // also where its flux is 0.
-  if (c.nsteps == 1) c.contin = c.hsurf;
-  c.resid = c.nsteps == 1 ? 1.0 : c.hsurf / c.contin;
+  if (c.nsteps == 1) {
+    c.contin = c.hsurf;
+    c.resid = 1.0;
+  } else {
+    c.resid = c.hsurf / c.contin;
+  }
   locate_tau_one(c);
   if (c.nsteps > 1) {
     c.jtau1 = 0;
