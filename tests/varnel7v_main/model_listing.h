@@ -1,7 +1,9 @@
 // The model listing of the iteration program read back by its columns:
-// its lines, and the model table of the last iteration it lists.
+// its lines, whether a text holds a value that is not a number, and the
+// model table of the last iteration it lists.
 #pragma once
 
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <sstream>
@@ -15,6 +17,26 @@ inline std::vector<std::string> lines_of(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+// Whether a text holds a value that is not a number or infinite, as the
+// listing and the punch print it: "nan", "inf" or "infinity" in any case as
+// a word of its own letters (not a part of one such as INFINITE; digits
+// and signs around it do not hide it).
+inline bool holds_no_number(const std::string& text) {
+  auto letter = [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; };
+  for (std::size_t at = 0; at < text.size();) {
+    if (!letter(text[at])) {
+      ++at;
+      continue;
+    }
+    std::string word;
+    for (; at < text.size() && letter(text[at]); ++at) {
+      word += static_cast<char>(std::tolower(static_cast<unsigned char>(text[at])));
+    }
+    if (word == "nan" || word == "inf" || word == "infinity") return true;
+  }
+  return false;
 }
 
 // One row of the model table of an iteration.

@@ -8,27 +8,24 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "support/odf_writer.h"
 #include "support/run_program.h"
 #include "support/scratch_dir.h"
+#include "varnel7v_main/decks.h"
 #include "varnel7v_main/model_listing.h"
 
 namespace {
 
+using test_support::deck;
+using test_support::deck_path;
+using test_support::holds_no_number;
 using test_support::last_model_table;
 using test_support::lines_of;
 using test_support::read_file;
 using test_support::run_program;
-
-std::string deck_path(const std::string& name) {
-  return std::string(SOURCE_DIR) + "/tests/varnel7v_main/decks/" + name;
-}
-
-std::string deck(const std::string& name) { return read_file(deck_path(name)); }
 
 // The deck with `from` (which it holds once) replaced by `to`.
 std::string replaced(std::string text, const std::string& from,
@@ -37,15 +34,6 @@ std::string replaced(std::string text, const std::string& from,
   EXPECT_NE(at, std::string::npos) << from;
   if (at == std::string::npos) return text;
   return text.replace(at, from.size(), to);
-}
-
-// Whether a text holds a value that is not a number or infinite, in any of
-// the spellings of the text layer (a word of its own, not a part of one
-// such as INFINITE).
-bool holds_no_number(const std::string& text) {
-  static const std::regex word(R"((^|[^a-z])(nan|inf|infinity)([^a-z]|$))",
-                               std::regex::icase);
-  return std::regex_search(text, word);
 }
 
 bool whole_number(const std::string& text, int& value) {

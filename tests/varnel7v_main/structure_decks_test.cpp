@@ -8,7 +8,6 @@
 // model came.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -19,43 +18,16 @@
 
 #include "support/run_program.h"
 #include "support/scratch_dir.h"
+#include "varnel7v_main/decks.h"
+#include "varnel7v_main/model_listing.h"
 
 namespace {
 
+using test_support::deck;
+using test_support::holds_no_number;
+using test_support::lines_of;
 using test_support::read_file;
 using test_support::run_program;
-
-std::string deck(const std::string& name) {
-  return read_file(std::string(SOURCE_DIR) + "/tests/varnel7v_main/decks/" +
-                   name);
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// A value that is not a number, or an infinite one, as the listing and the
-// punch print them: a word "nan", "inf" or "infinity" in any case.
-bool holds_no_number(const std::string& text) {
-  auto is_word = [](char ch) {
-    return std::isalnum(static_cast<unsigned char>(ch)) != 0 || ch == '_';
-  };
-  for (std::size_t at = 0; at < text.size();) {
-    if (!is_word(text[at])) {
-      ++at;
-      continue;
-    }
-    std::string word;
-    for (; at < text.size() && is_word(text[at]); ++at) {
-      word += static_cast<char>(std::tolower(static_cast<unsigned char>(text[at])));
-    }
-    if (word == "nan" || word == "inf" || word == "infinity") return true;
-  }
-  return false;
-}
 
 // One listed iteration's model table: its column masses and flux errors
 // (per cent) as printed.
