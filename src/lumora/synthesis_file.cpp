@@ -51,8 +51,8 @@ void check_same_edges(const EdgeTable& synthesis, const EdgeTable& edges) {
 }
 
 // Reads the rest of the file once, record by record as the computation
-// will, so that a short or truncated file and lines the continuum tables
-// cannot reach are found before any output is written.
+// will, so that a short, truncated or overlong file and lines the
+// continuum tables cannot reach are found before any output is written.
 void check_line_part(const SynthesisHeader& h, const EdgeTable& edges) {
   std::array<float, varnel7v::max_depth> asynth{};
   for (std::int32_t nu = 1; nu <= h.length; ++nu) read_line_opacity(asynth);
@@ -71,6 +71,16 @@ void check_line_part(const SynthesisHeader& h, const EdgeTable& edges) {
                  std::to_string(last_edge) + " nm",
              synthesis_unit);
   }
+  // The line count accounts for every record after it: a count one short,
+  // or an entry written twice, would otherwise drop a line without a word
+  // and the file with it.
+  std::int64_t unread = 0;
+  while (common::try_read_binary_record(synthesis_unit, {})) ++unread;
+  if (unread > 0)
+    refuse("the line count " + std::to_string(nlines) + " leaves " +
+               std::to_string(unread) + (unread == 1 ? " record" : " records") +
+               " unread after the last line entry",
+           synthesis_unit);
 }
 
 }  // namespace

@@ -127,6 +127,15 @@ const RefusalCase cases[] = {
     {"negative_line_count",
      [](Inputs&) { patch("fort.9", [](auto& r) { put<std::int32_t>(r[count_record], 0, -1); }); },
      "line count -1"},
+    {"line_count_one_short",
+     [](Inputs&) { patch("fort.9", [](auto& r) { put<std::int32_t>(r[count_record], 0, 1); }); },
+     "the line count 1 leaves 1 record unread after the last line entry, unit 9, file fort.9"},
+    {"line_entry_written_twice",
+     [](Inputs&) { patch("fort.9", [](auto& r) { r.push_back(r.back()); }); },
+     "the line count 2 leaves 1 record unread after the last line entry"},
+    {"line_count_zero_before_two_entries",
+     [](Inputs&) { patch("fort.9", [](auto& r) { put<std::int32_t>(r[count_record], 0, 0); }); },
+     "the line count 0 leaves 2 records unread"},
     {"synthesis_truncated_in_grid",
      [](Inputs&) {
        const std::string bytes = read_file("fort.9");
