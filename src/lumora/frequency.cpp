@@ -1,16 +1,53 @@
 #include "lumora/frequency.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "common/powers.h"
 #include "varnel7v/records/constants.h"
 
 namespace lumora {
 
+namespace {
+
+bool positive_finite(double x) { return x > 0.0 && std::isfinite(x); }
+
+std::string number_text(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", x);
+  return text;
+}
+
+}  // namespace
+
+double frequency_at(double wave) {
+  return varnel7v::constants::c_light_nm / wave;
+}
+
+PointFault point_fault(double wave) {
+  if (!positive_finite(wave)) return PointFault::wavelength;
+  if (!positive_finite(frequency_at(wave))) return PointFault::frequency;
+  return PointFault::none;
+}
+
+std::string point_fault_text(PointFault fault, double wave) {
+  switch (fault) {
+    case PointFault::none: break;
+    case PointFault::wavelength:
+      return "the wavelength " + number_text(wave) +
+             " nm is not a positive finite number";
+    case PointFault::frequency:
+      return "the frequency at " + number_text(wave) + " nm, " +
+             number_text(frequency_at(wave)) +
+             " Hz, is not a positive finite number";
+  }
+  return {};
+}
+
 void set_frequency(double wave, const std::array<double, varnel7v::max_depth>& hkt,
                    int n, Thermal& thermal, const PointColumns& point) {
   using namespace varnel7v::constants;
-  const double freq = c_light_nm / wave;
+  const double freq = frequency_at(wave);
   const double freq15 = freq / 1e15;
   // 2h/c^2 nu^3 in units of 1e45 Hz^3; the products and the quotient are
   // taken from left to right.

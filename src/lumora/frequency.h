@@ -2,11 +2,26 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "lumora/point_columns.h"
 #include "varnel7v/records/limits.h"
 
 namespace lumora {
+
+// The frequency (Hz) at `wave` (nm).
+double frequency_at(double wave);
+
+// What keeps a point at `wave` (nm) from being solved: the wavelength, or
+// the frequency there, not a positive finite number.  A wavelength so
+// short that its frequency overflows gives a Planck function and a
+// spectrum of NaN.
+enum class PointFault { none, wavelength, frequency };
+PointFault point_fault(double wave);
+
+// The fault in words, with the wavelength and, for `frequency`, the
+// frequency refused.
+std::string point_fault_text(PointFault fault, double wave);
 
 // Per depth at one frequency: exp(-h freq / kT), 1 minus it, and the
 // Planck function.

@@ -16,19 +16,34 @@ double grid_wavelength(const RunGrid& grid, std::int32_t nu) {
   return grid.wbegin * common::ipow(grid.ratio, nu - 1);
 }
 
+GridFault grid_fault(const RunGrid& grid, std::int32_t length) {
+  for (const std::int32_t nu : {std::int32_t{1}, length}) {
+    const double wave = grid_wavelength(grid, nu);
+    const PointFault kind = point_fault(wave);
+    if (kind != PointFault::none) return {kind, nu, wave};
+  }
+  return {};
+}
+
+std::optional<RunGrid> grid_from(double wlbeg, double resolu) {
+  RunGrid g;
+  g.resolu = resolu;
+  g.ratio = 1.0 / resolu + 1.0;
+  g.ratiolg = std::log(g.ratio);
+  const auto first = common::first_grid_point(wlbeg, g.ratiolg);
+  if (!first) return std::nullopt;
+  g.ixwl = static_cast<std::int32_t>(first->index);
+  g.wbegin = first->wavelength;
+  return g;
+}
+
 RunGrid make_grid(const SynthesisHeader& header, const EdgeTable& edges) {
   using varnel7v::freset;
-  RunGrid g;
-  g.resolu = header.resolu;
-  g.ratio = 1.0 / header.resolu + 1.0;
-  g.ratiolg = std::log(g.ratio);
-  const auto first = common::first_grid_point(header.wlbeg, g.ratiolg);
-  if (!first)
+  const std::optional<RunGrid> grid = grid_from(header.wlbeg, header.resolu);
+  if (!grid)
     refuse("the grid index of the start wavelength does not fit 32 bits",
            synthesis_unit);
-  g.ixwl = static_cast<std::int32_t>(first->index);
-
-  g.wbegin = first->wavelength;
+  const RunGrid& g = *grid;
   freset.wbegin = g.wbegin;
   freset.deltaw = header.resolu;
   freset.nulo = 1;
@@ -36,6 +51,12 @@ RunGrid make_grid(const SynthesisHeader& header, const EdgeTable& edges) {
   freset.numnu = header.length;
   trash.wlbeg = freset.wbegin;
   trash.wlend = grid_wavelength(g, freset.nuhi);
+
+  const GridFault fault = grid_fault(g, header.length);
+  if (fault.kind != PointFault::none)
+    refuse("grid point " + std::to_string(fault.nu) + ": " +
+               point_fault_text(fault.kind, fault.wave),
+           synthesis_unit);
 
   // The continuum tables end at the last edge; the grid rises, so its last
   // point decides.

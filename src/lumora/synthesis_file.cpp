@@ -6,6 +6,7 @@
 
 #include "common/binary_io.h"
 #include "common/units.h"
+#include "lumora/frequency.h"
 #include "lumora/refusal.h"
 #include "lumora/unit_numbers.h"
 
@@ -69,6 +70,10 @@ void check_line_part(const SynthesisHeader& h, const EdgeTable& edges) {
       refuse("line " + std::to_string(k) + " lies at " + std::to_string(w) +
                  " nm, outside 0 to the last edge at " +
                  std::to_string(last_edge) + " nm",
+             synthesis_unit);
+    const PointFault fault = point_fault(w);
+    if (fault != PointFault::none)
+      refuse("line " + std::to_string(k) + ": " + point_fault_text(fault, w),
              synthesis_unit);
   }
   // The line count accounts for every record after it: a count one short,

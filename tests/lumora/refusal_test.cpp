@@ -136,6 +136,12 @@ const RefusalCase cases[] = {
     {"line_count_zero_before_two_entries",
      [](Inputs&) { patch("fort.9", [](auto& r) { put<std::int32_t>(r[count_record], 0, 0); }); },
      "the line count 0 leaves 2 records unread"},
+    {"start_wavelength_whose_frequency_overflows",
+     [](Inputs&) { patch("fort.9", [](auto& r) { put<double>(r[0], 0, 1e-300); }); },
+     "grid point 1: the frequency at 1"},
+    {"line_whose_frequency_overflows",
+     [](Inputs&) { patch("fort.9", [](auto& r) { put<double>(r[count_record + 2], 88, 1e-300); }); },
+     "line 2: the frequency at 1e-300 nm, inf Hz, is not a positive finite number"},
     {"synthesis_truncated_in_grid",
      [](Inputs&) {
        const std::string bytes = read_file("fort.9");
