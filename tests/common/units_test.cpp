@@ -3,12 +3,15 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -204,6 +207,135 @@ TEST_F(Units, RecordsOfEverySizeReadBackWhereverTheyLieInTheBuffer) {
           << "record " << r << ", byte " << i;
   }
   EXPECT_FALSE(common::try_read_binary_record(9, {}));
+}
+
+// Record framing across the end of the bytes that one fill of a unit's
+// buffer brought in: a record whose head word is split there, or whose
+// trailing length word ends 0 to 4 bytes past them.  Only a record whose
+// trailing word lies wholly among the buffered bytes may be taken in one
+// step; any other is read on from the file.  Three records are written,
+// the middle one across the fill, and read back through the layer with
+// their payloads and the clean end of the file behind them: from a regular
+// file, whose first fill is the whole buffer of 64 KiB, and from a pipe,
+// whose fills end where the writes did and past which the buffer still
+// holds the zeros of a record read before (where a trailing word taken in
+// one step would find the high bytes of a small length).
+class RecordAcrossAFill {
+ public:
+  static constexpr std::size_t buffer_fill = std::size_t{1} << 16;
+  static constexpr std::size_t pipe_fill = 1000;
+  static constexpr std::size_t middle_payload = 100;
+  static constexpr std::size_t middle_framed = middle_payload + 8;
+
+  // `past`: bytes of the middle record's framing beyond the first fill.
+  RecordAcrossAFill(std::size_t fill, std::size_t past)
+      : payloads_{pattern(fill - 8 - (middle_framed - past), 1),
+                  pattern(middle_payload, 2), pattern(12, 3)} {}
+
+  void read_from_a_regular_file() {
+    write_file("records.bin", framed(payloads_[0]) + framed(payloads_[1]) +
+                                  framed(payloads_[2]));
+    std::unique_ptr<common::UnitFile> unit = open("records.bin");
+    ASSERT_TRUE(unit);
+    for (const std::string& p : payloads_)
+      if (!read_back(*unit, p)) return;
+    expect_end(*unit);
+  }
+
+  void read_from_a_pipe() {
+    ASSERT_EQ(::mkfifo("records.pipe", 0600), 0);
+    // Open for writing too, so that the unit's open does not wait for a
+    // writer and the pipe holds exactly what was written when it is read.
+    const int writer = ::open("records.pipe", O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    std::unique_ptr<common::UnitFile> unit = open("records.pipe");
+    ASSERT_TRUE(unit);
+    const std::string zeros(2 * pipe_fill, '\0');
+    const std::string rest =
+        framed(payloads_[0]) + framed(payloads_[1]) + framed(payloads_[2]);
+    put(writer, framed(zeros));
+    bool good = read_back(*unit, zeros);
+    put(writer, rest.substr(0, pipe_fill));
+    good = good && read_back(*unit, payloads_[0]);
+    put(writer, rest.substr(pipe_fill));
+    ::close(writer);
+    good = good && read_back(*unit, payloads_[1]) && read_back(*unit, payloads_[2]);
+    if (good) expect_end(*unit);
+  }
+
+ private:
+  static std::string pattern(std::size_t n, int seed) {
+    std::string s(n, '\0');
+    for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>(1 + (seed * 37 + i * 11) % 250);
+    return s;
+  }
+  static std::string framed(const std::string& payload) {
+    const std::int32_t n = static_cast<std::int32_t>(payload.size());
+    const std::string count(reinterpret_cast<const char*>(&n), 4);
+    return count + payload + count;
+  }
+  static void put(int fd, const std::string& bytes) {
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  static std::unique_ptr<common::UnitFile> open(const std::string& name) {
+    common::UnitFile::Result result;
+    auto unit = common::UnitFile::open(name, common::Form::binary,
+                                       {common::Status::existing, false, true}, result);
+    EXPECT_TRUE(result.ok()) << result.message;
+    return unit;
+  }
+  // Reads the next record whole; false, with the failure reported, when
+  // it is not `expected`.
+  static bool read_back(common::UnitFile& unit, const std::string& expected) {
+    std::string got(expected.size(), '\x7f');
+    std::size_t payload = 0;
+    const common::UnitFile::Result r =
+        unit.read_record(std::as_writable_bytes(std::span(got.data(), got.size())), payload);
+    EXPECT_TRUE(r.ok() && !r.end_of_file) << r.message;
+    EXPECT_EQ(payload, expected.size());
+    EXPECT_TRUE(got == expected) << "record of " << expected.size() << " bytes";
+    return r.ok() && !r.end_of_file && payload == expected.size() && got == expected;
+  }
+  static void expect_end(common::UnitFile& unit) {
+    std::size_t payload = 0;
+    const common::UnitFile::Result r = unit.read_record({}, payload);
+    EXPECT_TRUE(r.ok()) << r.message;
+    EXPECT_TRUE(r.end_of_file);
+  }
+
+  std::vector<std::string> payloads_;
+};
+
+TEST_F(Units, RecordFramingAcrossTheEndOfABufferFillReadsBack) {
+  constexpr std::size_t framed = RecordAcrossAFill::middle_framed;
+  const struct {
+    const char* name;
+    std::size_t past;
+  } cases[] = {
+      {"trailing word ending at the fill", 0},
+      {"trailing word ending 1 byte past", 1},
+      {"trailing word ending 2 bytes past", 2},
+      {"trailing word ending 3 bytes past", 3},
+      {"trailing word wholly past", 4},
+      {"head word alone in the fill", framed - 4},
+      {"head word split 3 + 1", framed - 3},
+      {"head word split 2 + 2", framed - 2},
+      {"head word split 1 + 3", framed - 1},
+      {"record starting the next fill", framed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      SCOPED_TRACE("regular file");
+      ScratchDir dir;
+      RecordAcrossAFill(RecordAcrossAFill::buffer_fill, c.past).read_from_a_regular_file();
+    }
+    {
+      SCOPED_TRACE("pipe");
+      ScratchDir dir;
+      RecordAcrossAFill(RecordAcrossAFill::pipe_fill, c.past).read_from_a_pipe();
+    }
+  }
 }
 
 TEST_F(Units, TextRecordsDropCarriageReturnsAndKeepAnUnterminatedLastLine) {
