@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <ostream>
@@ -124,6 +125,123 @@ const PipelineCase cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Pipeline, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<PipelineCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Which threads compute, pass after pass, with one set of workers.  In
+// every pass the calling thread's blocks wait until every helper has taken
+// one, and the helpers' blocks wait until the calling thread has started a
+// second block, its first finished.  So every pass shows that each helper
+// was woken and computed (on the calling thread alone the first block would
+// wait in vain), and that a block the calling thread finishes while the
+// helpers still hold theirs lets no block be written before it is computed,
+// whatever the passes before left behind.  A wait not met within a generous
+// bound fails the test instead of hanging it.
+struct SharingCase {
+  const char* name;
+  int threads;
+  // More than the threads, so that the calling thread finds a second
+  // block while each helper holds one; at most the slots, so that all are
+  // read before the first is solved.
+  std::int64_t blocks;
+};
+
+void PrintTo(const SharingCase& c, std::ostream* os) { *os << c.name; }
+
+class ComputingThreads : public testing::TestWithParam<SharingCase> {};
+
+// What the threads of one pass have done, guarded by its mutex.
+struct PassRecord {
+  static constexpr std::chrono::seconds bound{60};
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::set<std::thread::id> helpers;   // helpers that have taken a block
+  std::set<std::thread::id> computing; // every thread that computed
+  int caller_blocks = 0;               // blocks the calling thread started
+  std::vector<int> computed;           // per block: times computed
+  int in_flight = 0;
+  bool released = false;  // a wait failed or a block came out too early
+
+  // Waits until `met` holds or the pass is released; false when the bound
+  // ran out first, which releases every other wait.
+  template <class Met>
+  bool await(std::unique_lock<std::mutex>& lock, Met met) {
+    if (changed.wait_for(lock, bound, [&] { return released || met(); })) return true;
+    released = true;
+    changed.notify_all();
+    return false;
+  }
+};
+
+TEST_P(ComputingThreads, EveryHelperComputesAndNoBlockIsWrittenBeforeIt) {
+  const SharingCase c = GetParam();
+  constexpr int block = 3;
+  const std::int64_t items = c.blocks * block;
+  const std::thread::id caller = std::this_thread::get_id();
+  const std::size_t helper_count = static_cast<std::size_t>(c.threads - 1);
+  PassRecord pass;
+
+  const lumora::BlockStep read = [](int, std::int64_t, int) {};
+  const lumora::BlockStep compute = [&](int, std::int64_t first, int) {
+    const std::thread::id self = std::this_thread::get_id();
+    std::unique_lock lock(pass.mutex);
+    ++pass.in_flight;
+    if (self == caller) {
+      ++pass.caller_blocks;
+      pass.changed.notify_all();
+      if (!pass.await(lock, [&] { return pass.helpers.size() == helper_count; }))
+        ADD_FAILURE() << pass.helpers.size() << " of " << helper_count
+                      << " helpers took a block";
+    } else {
+      pass.helpers.insert(self);
+      pass.changed.notify_all();
+      if (!pass.await(lock, [&] { return pass.caller_blocks >= 2; }))
+        ADD_FAILURE() << "the calling thread started no second block";
+    }
+    ++pass.computed[static_cast<std::size_t>(first / block)];
+    pass.computing.insert(self);
+    --pass.in_flight;
+    pass.changed.notify_all();
+  };
+  const lumora::BlockStep write = [&](int, std::int64_t first, int) {
+    std::lock_guard lock(pass.mutex);
+    const std::int64_t b = first / block;
+    if (pass.computed[static_cast<std::size_t>(b)] != 1) {
+      ADD_FAILURE() << "block " << b << " written before it was computed";
+      pass.released = true;
+      pass.changed.notify_all();
+    }
+  };
+
+  // After the record and the steps, so that the helpers stop first.
+  lumora::Workers workers(c.threads);
+  ASSERT_LE(c.blocks, workers.slots());
+  for (int n = 1; n <= 3 && !HasFailure(); ++n) {
+    {
+      std::lock_guard lock(pass.mutex);
+      pass.helpers.clear();
+      pass.computing.clear();
+      pass.caller_blocks = 0;
+      pass.computed.assign(static_cast<std::size_t>(c.blocks), 0);
+      pass.released = false;
+    }
+    workers.run(items, block, read, compute, write);
+    std::unique_lock lock(pass.mutex);
+    ASSERT_TRUE(pass.await(lock, [&] { return pass.in_flight == 0; })) << "pass " << n;
+    EXPECT_EQ(std::count(pass.computed.begin(), pass.computed.end(), 1), c.blocks)
+        << "pass " << n;
+    EXPECT_EQ(pass.computing.size(), static_cast<std::size_t>(c.threads)) << "pass " << n;
+  }
+}
+
+const SharingCase sharing_cases[] = {
+    {"two_threads", 2, 4},
+    {"four_threads", 4, 12},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComputingThreads, testing::ValuesIn(sharing_cases),
+                         [](const testing::TestParamInfo<SharingCase>& info) {
                            return std::string(info.param.name);
                          });
 
