@@ -12,6 +12,11 @@ namespace {
 
 bool positive_finite(double x) { return x > 0.0 && std::isfinite(x); }
 
+// 2h/c^2 nu^3 in units of 1e45 Hz^3 at frequency `freq` (Hz).
+double planck_factor(double freq) {
+  return varnel7v::constants::planck_coefficient * common::ipow(freq / 1e15, 3);
+}
+
 std::string number_text(double x) {
   char text[32];
   std::snprintf(text, sizeof text, "%.6g", x);
@@ -26,7 +31,7 @@ double frequency_at(double wave) {
 
 PointFault point_fault(double wave) {
   if (!positive_finite(wave)) return PointFault::wavelength;
-  if (!positive_finite(frequency_at(wave))) return PointFault::frequency;
+  if (!std::isfinite(planck_factor(frequency_at(wave)))) return PointFault::frequency;
   return PointFault::none;
 }
 
@@ -39,19 +44,16 @@ std::string point_fault_text(PointFault fault, double wave) {
     case PointFault::frequency:
       return "the frequency at " + number_text(wave) + " nm, " +
              number_text(frequency_at(wave)) +
-             " Hz, is not a positive finite number";
+             " Hz, is too high for the Planck function";
   }
   return {};
 }
 
 void set_frequency(double wave, const std::array<double, varnel7v::max_depth>& hkt,
                    int n, Thermal& thermal, const PointColumns& point) {
-  using namespace varnel7v::constants;
   const double freq = frequency_at(wave);
-  const double freq15 = freq / 1e15;
-  // 2h/c^2 nu^3 in units of 1e45 Hz^3; the products and the quotient are
-  // taken from left to right.
-  const double coefficient = planck_coefficient * common::ipow(freq15, 3);
+  // The products and the quotient are taken from left to right.
+  const double coefficient = planck_factor(freq);
   for (int j = 0; j < n; ++j) {
     thermal.ehvkt[j] = std::exp(-freq * hkt[j]);
     thermal.stim[j] = 1.0 - thermal.ehvkt[j];

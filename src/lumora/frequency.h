@@ -12,10 +12,10 @@ namespace lumora {
 // The frequency (Hz) at `wave` (nm).
 double frequency_at(double wave);
 
-// What keeps a point at `wave` (nm) from being solved: the wavelength, or
-// the frequency there, not a positive finite number.  A wavelength so
-// short that its frequency overflows gives a Planck function and a
-// spectrum of NaN.
+// What keeps a point at `wave` (nm) from being solved: a wavelength that
+// is not a positive finite number, or one so short that the frequency
+// there, or its cube in the Planck function, overflows (the Planck
+// function and the spectrum would be NaN).
 enum class PointFault { none, wavelength, frequency };
 PointFault point_fault(double wave);
 

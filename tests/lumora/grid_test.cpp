@@ -30,6 +30,8 @@ const GridCase cases[] = {
     {"ordinary", 500.0, 20000.0, 8, PointFault::none, 0},
     // 2.99792458e17 Hz nm / 1e-300 nm overflows.
     {"start_whose_frequency_overflows", 1e-300, 20000.0, 8, PointFault::frequency, 1},
+    // 3e217 Hz is finite, its cube is not.
+    {"start_whose_frequency_cubed_overflows", 1e-200, 20000.0, 8, PointFault::frequency, 1},
     // The ratio 2 raised to the power 1099 overflows at the last point.
     {"last_point_beyond_every_double", 500.0, 1.0, 1100, PointFault::wavelength, 1100},
     // A ratio of 1e300 + 1: the first point is 1e300 nm, the second beyond.
@@ -67,11 +69,14 @@ TEST(PointFault, WavelengthFirstThenItsFrequency) {
   EXPECT_EQ(lumora::point_fault(500.0), PointFault::none);
   for (const double w : {0.0, -500.0, inf, std::numeric_limits<double>::quiet_NaN()})
     EXPECT_EQ(lumora::point_fault(w), PointFault::wavelength) << w;
-  // Below 2.99792458e17 / 1.797e308 = 1.668e-291 nm the frequency overflows.
+  // Below 2.99792458e17 / 1.797e308 = 1.668e-291 nm the frequency
+  // overflows; below 2.99792458e2 / (1.797e308)^(1/3) = 5.31e-101 nm the
+  // cube of the frequency in units of 1e15 Hz.
   EXPECT_EQ(lumora::point_fault(1.6e-291), PointFault::frequency);
-  EXPECT_EQ(lumora::point_fault(1.7e-291), PointFault::none);
+  EXPECT_EQ(lumora::point_fault(5e-101), PointFault::frequency);
+  EXPECT_EQ(lumora::point_fault(6e-101), PointFault::none);
   EXPECT_EQ(lumora::point_fault_text(PointFault::frequency, 1e-300),
-            "the frequency at 1e-300 nm, inf Hz, is not a positive finite number");
+            "the frequency at 1e-300 nm, inf Hz, is too high for the Planck function");
   EXPECT_EQ(lumora::point_fault_text(PointFault::wavelength, -2.5),
             "the wavelength -2.5 nm is not a positive finite number");
 }

@@ -139,9 +139,12 @@ const RefusalCase cases[] = {
     {"start_wavelength_whose_frequency_overflows",
      [](Inputs&) { patch("fort.9", [](auto& r) { put<double>(r[0], 0, 1e-300); }); },
      "grid point 1: the frequency at 1"},
+    {"start_wavelength_whose_frequency_cubed_overflows",
+     [](Inputs&) { patch("fort.9", [](auto& r) { put<double>(r[0], 0, 1e-200); }); },
+     "Hz, is too high for the Planck function, unit 9, file fort.9"},
     {"line_whose_frequency_overflows",
      [](Inputs&) { patch("fort.9", [](auto& r) { put<double>(r[count_record + 2], 88, 1e-300); }); },
-     "line 2: the frequency at 1e-300 nm, inf Hz, is not a positive finite number"},
+     "line 2: the frequency at 1e-300 nm, inf Hz, is too high for the Planck function"},
     {"synthesis_truncated_in_grid",
      [](Inputs&) {
        const std::string bytes = read_file("fort.9");
