@@ -34,11 +34,11 @@ RunGrid make_grid(const SynthesisHeader& header, const EdgeTable& edges);
 // Wavelength of grid point nu, nm.
 double grid_wavelength(const RunGrid& grid, std::int32_t nu);
 
-// The first point of the grid's `length` points whose wavelength, or the
-// frequency there, is not a positive finite number; kind none when every
-// point can be solved.  The grid rises from its first point, which has
-// the highest frequency, to its last, which has the longest wavelength,
-// so the two ends decide for every point between them.
+// The first point of the grid's `length` points that cannot be solved
+// (see point_fault); kind none when every point can be.  The grid rises
+// from its first point, which has the highest frequency, to its last,
+// which has the longest wavelength, so the two ends decide for every
+// point between them.
 struct GridFault {
   PointFault kind = PointFault::none;
   std::int32_t nu = 0;

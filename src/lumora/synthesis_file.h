@@ -36,8 +36,8 @@ struct SynthesisStart {
 // table file's (`continuum_edges`; count and wavelengths to 1e-9), one
 // complete line-opacity record per grid point, a line count of 0 or more,
 // complete line entries whose wavelengths lie between 0 and the last edge
-// at finite frequencies, and nothing after the last entry.  The unit is
-// left before the first line-opacity record.
+// and can be solved at (see point_fault), and nothing after the last
+// entry.  The unit is left before the first line-opacity record.
 SynthesisStart read_synthesis_start(const EdgeTable& continuum_edges);
 
 // The next grid point's line opacities per gram, depth points 1 to 99.
