@@ -118,9 +118,9 @@ std::unique_ptr<UnitFile> UnitFile::open_replacement(const std::string& name,
   if (exists && !S_ISREG(st.st_mode))
     return open(name, form, {Status::unknown}, result);
   // Nor is a file the process may not write, though its directory would
-  // let a new file take its place.
+  // let a new file take its place: refused as an open of it would be.
   if (exists && ::access(path.c_str(), W_OK) != 0) {
-    result = failure(exit_read_only, "file is write-protected");
+    result = system_failure("cannot open file");
     return nullptr;
   }
 
@@ -171,10 +171,15 @@ std::unique_ptr<UnitFile> UnitFile::open(const std::string& name, Form form,
   int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
   bool read_only = mode.read_only;
   // A write-protected file can still be read through a unit that is never
-  // written: connect it read-only, and let a write fail then.
+  // written: connect it read-only, and let a write fail then.  Not an
+  // output that is emptied at once; and when the file cannot be read
+  // either (or does not exist, in a directory that refuses a new file),
+  // the refusal to write is what went wrong.
   if (fd < 0 && (errno == EACCES || errno == EROFS) && !mode.read_only &&
-      mode.status != Status::new_file) {
+      mode.status != Status::new_file && mode.status != Status::replace) {
+    const int refusal = errno;
     fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) errno = refusal;
     read_only = true;
   }
   if (fd < 0) {

@@ -61,9 +61,11 @@ std::string close_all(bool failed) {
   g_ending = true;
   if (status != 0 && g_cleanup != nullptr) g_cleanup();
   const std::string error = close_all(status != 0);
-  if (!error.empty()) {
+  // A failure has been reported already: what it leaves unwritable (a
+  // listing beyond the same file-size limit, say) is part of it.
+  if (!error.empty() && status == 0) {
     write_stderr(g_program + ": fatal: " + error + "\n");
-    if (status == 0) status = exit_io_error;
+    status = exit_io_error;
   }
   std::_Exit(status);
 }

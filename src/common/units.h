@@ -118,7 +118,9 @@ std::optional<std::size_t> try_read_binary_record(int unit,
 // payload length: for records whose length the reader learns from them.
 std::size_t read_binary_record_partial(int unit, std::span<std::byte> dest);
 
-// Flushes and closes every unit, then ends the process with `status`.
+// Flushes and closes every unit, then ends the process with `status`.  A
+// non-zero status follows a failure already reported on its one line: what
+// cannot be written out then adds no second line.
 [[noreturn]] void stop(int status = exit_ok);
 
 // A program's own error stop: after the program has printed its message on
