@@ -136,6 +136,17 @@ std::unique_ptr<UnitFile> UnitFile::open_replacement(const std::string& name,
   std::unique_ptr<UnitFile> file(new UnitFile(fd, name, true, false));
   file->temp_path_ = temp;
   file->replaced_path_ = path;
+  // Where the file is to be: its directory, which now holds the new file,
+  // and its name there.
+  const std::string directory = target.parent_path().string();
+  struct stat dir_st {};
+  if (::stat(directory.empty() ? "." : directory.c_str(), &dir_st) != 0) {
+    result = system_failure("cannot open file");
+    return nullptr;  // the destructor removes it
+  }
+  file->replaced_dir_dev_ = dir_st.st_dev;
+  file->replaced_dir_ino_ = dir_st.st_ino;
+  file->replaced_leaf_ = target.filename().string();
   // The new file keeps the old one's permissions, or gets those of any
   // file the process creates.
   mode_t permissions = st.st_mode & 07777;
@@ -227,6 +238,12 @@ bool UnitFile::same_file(const UnitFile& other) const {
   // A character device (/dev/null, a terminal) holds no file that a second
   // unit could cut or overwrite: any number of units may write to it.
   if (character_device_ || other.character_device_) return false;
+  // Two replacements of one file, which need not exist yet.
+  if (replaces_on_close() && other.replaces_on_close() &&
+      replaced_dir_dev_ == other.replaced_dir_dev_ &&
+      replaced_dir_ino_ == other.replaced_dir_ino_ &&
+      replaced_leaf_ == other.replaced_leaf_)
+    return true;
   auto is = [](dev_t dev, ino_t ino, const UnitFile& f) {
     return (dev == f.dev_ && ino == f.ino_) ||
            (f.replaces_existing_ && dev == f.replaced_dev_ &&

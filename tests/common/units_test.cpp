@@ -462,6 +462,40 @@ TEST_F(Units, AReplacementOrAStandardStreamIsOneFileToo) {
       "already connected to unit 5, unit 7, file ./deck");
   EXPECT_EQ(test_support::directory_snapshot(), before);
 
+  // Two replacements of one file that does not exist yet.
+  ::setenv("FORT9", "new.bin", 1);
+  ::setenv("FORT7", "./new.bin", 1);
+  EXPECT_EXIT(
+      {
+        common::open_unit(9, common::Form::binary, {common::Status::replace_on_close});
+        common::open_unit(7, common::Form::binary, {common::Status::replace_on_close});
+        common::stop(0);
+      },
+      ExitedWithCode(common::exit_unit_conflict),
+      "already connected to unit 9, unit 7, file ./new.bin");
+  EXPECT_EQ(test_support::directory_snapshot(), before);
+}
+
+// At the normal end every unit is written out before any replacement
+// takes its file's place: one that cannot be written (here beyond the
+// file-size limit) fails the run and leaves every file that the
+// replacements were for as it was.
+TEST_F(Units, ANormalEndReplacesEveryFileOrNone) {
+  write_file("fort.2", "an earlier table\n");
+  write_file("fort.3", "another earlier table\n");
+  const auto before = test_support::directory_snapshot();
+  EXPECT_EXIT(
+      {
+        limit_file_size(1000);
+        for (int unit : {2, 3})
+          common::open_unit(unit, common::Form::text, {common::Status::replace_on_close});
+        common::write_text_record(2, "a new table");
+        common::write_text_record(3, std::string(2000, 'x'));
+        common::stop(0);
+      },
+      ExitedWithCode(common::exit_io_error),
+      "^program: fatal: write failed: File too large, unit 3, file fort.3\n$");
+  EXPECT_EQ(test_support::directory_snapshot(), before);
 }
 
 // A pipe without a reader and a file-size limit are failures of the write,
