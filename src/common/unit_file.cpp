@@ -118,9 +118,9 @@ std::unique_ptr<UnitFile> UnitFile::open_replacement(const std::string& name,
   if (exists && !S_ISREG(st.st_mode))
     return open(name, form, {Status::unknown}, result);
   // Nor is a file the process may not write, though its directory would
-  // let a new file take its place.
+  // let a new file take its place: refused as an open of it would be.
   if (exists && ::access(path.c_str(), W_OK) != 0) {
-    result = failure(exit_read_only, "file is write-protected");
+    result = system_failure("cannot open file");
     return nullptr;
   }
 
@@ -136,6 +136,17 @@ std::unique_ptr<UnitFile> UnitFile::open_replacement(const std::string& name,
   std::unique_ptr<UnitFile> file(new UnitFile(fd, name, true, false));
   file->temp_path_ = temp;
   file->replaced_path_ = path;
+  // Where the file is to be: its directory, which now holds the new file,
+  // and its name there.
+  const std::string directory = target.parent_path().string();
+  struct stat dir_st {};
+  if (::stat(directory.empty() ? "." : directory.c_str(), &dir_st) != 0) {
+    result = system_failure("cannot open file");
+    return nullptr;  // the destructor removes it
+  }
+  file->replaced_dir_dev_ = dir_st.st_dev;
+  file->replaced_dir_ino_ = dir_st.st_ino;
+  file->replaced_leaf_ = target.filename().string();
   // The new file keeps the old one's permissions, or gets those of any
   // file the process creates.
   mode_t permissions = st.st_mode & 07777;
@@ -171,10 +182,15 @@ std::unique_ptr<UnitFile> UnitFile::open(const std::string& name, Form form,
   int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
   bool read_only = mode.read_only;
   // A write-protected file can still be read through a unit that is never
-  // written: connect it read-only, and let a write fail then.
+  // written: connect it read-only, and let a write fail then.  Not an
+  // output that is emptied at once; and when the file cannot be read
+  // either (or does not exist, in a directory that refuses a new file),
+  // the refusal to write is what went wrong.
   if (fd < 0 && (errno == EACCES || errno == EROFS) && !mode.read_only &&
-      mode.status != Status::new_file) {
+      mode.status != Status::new_file && mode.status != Status::replace) {
+    const int refusal = errno;
     fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) errno = refusal;
     read_only = true;
   }
   if (fd < 0) {
@@ -222,6 +238,12 @@ bool UnitFile::same_file(const UnitFile& other) const {
   // A character device (/dev/null, a terminal) holds no file that a second
   // unit could cut or overwrite: any number of units may write to it.
   if (character_device_ || other.character_device_) return false;
+  // Two replacements of one file, which need not exist yet.
+  if (replaces_on_close() && other.replaces_on_close() &&
+      replaced_dir_dev_ == other.replaced_dir_dev_ &&
+      replaced_dir_ino_ == other.replaced_dir_ino_ &&
+      replaced_leaf_ == other.replaced_leaf_)
+    return true;
   auto is = [](dev_t dev, ino_t ino, const UnitFile& f) {
     return (dev == f.dev_ && ino == f.ino_) ||
            (f.replaces_existing_ && dev == f.replaced_dev_ &&

@@ -126,6 +126,9 @@ class UnitFile {
   bool replaces_existing_ = false;
   dev_t replaced_dev_ = 0;
   ino_t replaced_ino_ = 0;
+  dev_t replaced_dir_dev_ = 0;  // the directory that holds both
+  ino_t replaced_dir_ino_ = 0;
+  std::string replaced_leaf_;   // the replaced file's name there
   off_t size_ = 0;      // file size as this unit knows it (regular files)
   off_t fd_offset_ = 0; // where the descriptor reads or writes next
   Mode mode_ = Mode::idle;

@@ -37,20 +37,32 @@ void write_stderr(std::string_view text) {
 }
 
 // Flushes and closes every unit; returns the first failure, if any.  At a
-// failure of the process, replacements are dropped and their bound files
-// left as they were.
+// normal end every unit is written out, each replacement onto the disk,
+// before any replacement takes its bound file's place; at a failure of the
+// process, or of that writing, replacements are dropped and their bound
+// files left as they were.
 std::string close_all(bool failed) {
   std::string first_error;
+  auto note = [&first_error](const std::string& error, int number,
+                             const UnitFile& unit) {
+    if (!error.empty() && first_error.empty())
+      first_error = error + ", unit " + std::to_string(number) + ", file " +
+                    unit.name();
+  };
   auto& units = table();
+  for (auto it = units.begin(); !failed && it != units.end(); ++it) {
+    UnitFile& unit = *it->second;
+    const UnitFile::Result written =
+        unit.replaces_on_close() ? unit.sync() : unit.flush();
+    note(written.message, it->first, unit);
+    failed = !written.ok();
+  }
   for (auto& [number, unit] : units) {
     if (failed && unit->replaces_on_close()) {
       unit->abandon();
       continue;
     }
-    std::string error = unit->close();
-    if (!error.empty() && first_error.empty())
-      first_error = error + ", unit " + std::to_string(number) + ", file " +
-                    unit->name();
+    note(unit->close(), number, *unit);
   }
   units.clear();
   return first_error;
@@ -61,9 +73,11 @@ std::string close_all(bool failed) {
   g_ending = true;
   if (status != 0 && g_cleanup != nullptr) g_cleanup();
   const std::string error = close_all(status != 0);
-  if (!error.empty()) {
+  // A failure has been reported already: what it leaves unwritable (a
+  // listing beyond the same file-size limit, say) is part of it.
+  if (!error.empty() && status == 0) {
     write_stderr(g_program + ": fatal: " + error + "\n");
-    if (status == 0) status = exit_io_error;
+    status = exit_io_error;
   }
   std::_Exit(status);
 }

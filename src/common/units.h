@@ -119,6 +119,11 @@ std::optional<std::size_t> try_read_binary_record(int unit,
 std::size_t read_binary_record_partial(int unit, std::span<std::byte> dest);
 
 // Flushes and closes every unit, then ends the process with `status`.
+// At status 0 every unit is written out before any replacement takes its
+// bound file's place, and a unit that cannot be written out fails the run
+// (status exit_io_error, every replacement dropped).  A non-zero status
+// follows a failure already reported on its one line: what cannot be
+// written out then adds no second line.
 [[noreturn]] void stop(int status = exit_ok);
 
 // A program's own error stop: after the program has printed its message on

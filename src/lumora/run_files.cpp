@@ -33,12 +33,19 @@ void open_run_files() {
   common::open_unit(synthesis_unit, common::Form::binary, input);
   // The listing as its first write would connect it.
   common::open_unit(listing_unit, common::Form::text);
-  const common::OpenMode output{common::Status::replace};
+  const common::OpenMode output{common::Status::replace_on_close};
   common::open_unit(spectrum_unit, common::Form::binary, output);
   common::open_unit(printout_unit, common::Form::text, output);
 }
 
 void finish_run_files() {
+  // Everything written out, the new outputs onto the disk, before either
+  // takes its earlier file's place; and both in place before the synthesis
+  // file, the one input that cannot be made again, is deleted.  A failure
+  // on the way leaves the earlier outputs and the synthesis file.
+  common::flush_unit(listing_unit);
+  common::sync_unit(spectrum_unit);
+  common::sync_unit(printout_unit);
   common::close_unit(spectrum_unit);
   common::close_unit(printout_unit);
   common::close_unit(listing_unit);

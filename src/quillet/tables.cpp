@@ -10,11 +10,13 @@ namespace quillet {
 
 namespace {
 
-// A table is written from its start, but a table that gets no record would
-// otherwise keep an earlier run's contents, so each is emptied when it is
-// connected (never while another unit, such as the spectrum file, holds it).
+// Each table is written as a new file beside the one it replaces and takes
+// its place at the end of a good run, so that a table that gets no record
+// keeps nothing of an earlier run, and a run that fails leaves the earlier
+// tables as they were.  A table bound to the spectrum file is refused.
 void start_table(int unit) {
-  common::open_unit(unit, common::Form::text, {common::Status::replace});
+  common::open_unit(unit, common::Form::text,
+                    {common::Status::replace_on_close});
 }
 
 constexpr std::string_view flux_fields = "F11.4,2E20.8E4,";

@@ -14,10 +14,11 @@ inline constexpr int flux_table_unit = 2;
 inline constexpr int line_table_unit = 3;
 inline constexpr int header_table_unit = 4;
 
-// Creates the three tables, or empties them when they exist, so that no
-// table of an earlier run survives this one (a run without lines leaves an
-// empty line table).  The spectrum file is connected first, so that a table
-// bound to it is refused before anything is cut.
+// Connects the three tables as new files that replace the earlier ones only
+// when the run ends well (a device or a pipe is written directly): a good
+// run leaves no table of an earlier run (one without lines leaves an empty
+// line table), a failed one leaves every earlier table as it was.  The
+// spectrum file is connected first, so that a table bound to it is refused.
 void start_tables();
 
 // The header table's first part: the header as read, all 20 direction

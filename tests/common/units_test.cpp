@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +40,38 @@ std::string bytes_of(std::initializer_list<int> values) {
 void limit_file_size(rlim_t bytes) {
   const rlimit limit{bytes, bytes};
   ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// Makes file permissions bind this process as they bind any user but
+// root: a process running as root gives up the capabilities that let it
+// pass them.  For a death test's child, which cannot take them back.
+void meet_file_permissions() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+  if (::syscall(SYS_capget, &header, data) != 0) return;
+  for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+    const auto bit = ~(1u << (cap % 32));
+    data[cap / 32].effective &= bit;
+    data[cap / 32].permitted &= bit;
+  }
+  (void)::syscall(SYS_capset, &header, data);
+}
+
+// Whether a process made to meet file permissions is refused a write to a
+// write-protected file.
+bool write_protection_binds() {
+  write_file("probe", "");
+  std::filesystem::permissions("probe", std::filesystem::perms::owner_read);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    meet_file_permissions();
+    ::_exit(::access("probe", W_OK) == 0 ? 1 : 0);
+  }
+  int status = 0;
+  const bool binds = pid > 0 && ::waitpid(pid, &status, 0) == pid &&
+                     WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  std::filesystem::remove("probe");
+  return binds;
 }
 
 class Units : public ::testing::Test {
@@ -474,9 +509,66 @@ TEST_F(Units, AWriteProtectedFileIsNotReplaced) {
         common::write_binary(7, 1.0);
         common::stop(0);
       },
-      ExitedWithCode(writable ? 0 : common::exit_read_only),
-      writable ? "" : "write-protected, unit 7");
+      ExitedWithCode(writable ? 0 : common::exit_io_error),
+      writable ? "" : "cannot open file: Permission denied, unit 7");
   EXPECT_EQ(read_file("fort.7").size(), writable ? 16u : 9u);
+}
+
+// An output the file system refuses is reported by that refusal, with the
+// status of an open that fails, whatever is tried after it; and nothing is
+// left behind.  A write-protected file is still read through a unit that
+// is never written.
+TEST_F(Units, AnOutputRefusedByItsPermissionsIsReportedAsRefused) {
+  namespace fs = std::filesystem;
+  if (!write_protection_binds())
+    GTEST_SKIP() << "this process passes file permissions and cannot give "
+                    "that up";
+  fs::create_directory("closed");
+  fs::permissions("closed", fs::perms::owner_read | fs::perms::owner_exec);
+  write_file("protected", "protected\n");
+  fs::permissions("protected", fs::perms::owner_read);
+  const auto before = test_support::directory_snapshot();
+  struct Case {
+    const char* file;
+    common::Status status;
+    int exit_status;
+    const char* diagnostic;
+  };
+  const Case cases[] = {
+      {"closed/out", common::Status::unknown, common::exit_io_error,
+       "cannot open file: Permission denied, unit 7, file closed/out"},
+      {"protected", common::Status::replace, common::exit_io_error,
+       "cannot open file: Permission denied, unit 7, file protected"},
+      {"protected", common::Status::replace_on_close, common::exit_io_error,
+       "cannot open file: Permission denied, unit 7, file protected"},
+      {"closed/out", common::Status::replace_on_close, common::exit_io_error,
+       "cannot create a new file beside it: Permission denied, unit 7, file "
+       "closed/out"},
+      // Connected read-only: the write is what fails.
+      {"protected", common::Status::unknown, common::exit_read_only,
+       "write to a read-only unit, unit 7, file protected"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.diagnostic);
+    ::setenv("FORT7", c.file, 1);
+    EXPECT_EXIT(
+        {
+          meet_file_permissions();
+          common::open_unit(7, common::Form::text, {c.status});
+          common::write_text_record(7, "output");
+          common::stop(0);
+        },
+        ExitedWithCode(c.exit_status), c.diagnostic);
+    EXPECT_EQ(test_support::directory_snapshot(), before);
+  }
+  ::setenv("FORT7", "protected", 1);
+  EXPECT_EXIT(
+      {
+        meet_file_permissions();
+        if (common::read_text_record(7) != "protected") std::abort();
+        common::stop(0);
+      },
+      ExitedWithCode(0), "");
 }
 
 // A replacement for a file another unit holds is refused before it is
@@ -501,6 +593,41 @@ TEST_F(Units, AReplacementOrAStandardStreamIsOneFileToo) {
       ExitedWithCode(common::exit_unit_conflict),
       "already connected to unit 5, unit 7, file ./deck");
   EXPECT_EQ(test_support::directory_snapshot(), before);
+
+  // Two replacements of one file that does not exist yet.
+  ::setenv("FORT9", "new.bin", 1);
+  ::setenv("FORT7", "./new.bin", 1);
+  EXPECT_EXIT(
+      {
+        common::open_unit(9, common::Form::binary, {common::Status::replace_on_close});
+        common::open_unit(7, common::Form::binary, {common::Status::replace_on_close});
+        common::stop(0);
+      },
+      ExitedWithCode(common::exit_unit_conflict),
+      "already connected to unit 9, unit 7, file ./new.bin");
+  EXPECT_EQ(test_support::directory_snapshot(), before);
+}
+
+// At the normal end every unit is written out before any replacement
+// takes its file's place: one that cannot be written (here beyond the
+// file-size limit) fails the run and leaves every file that the
+// replacements were for as it was.
+TEST_F(Units, ANormalEndReplacesEveryFileOrNone) {
+  write_file("fort.2", "an earlier table\n");
+  write_file("fort.3", "another earlier table\n");
+  const auto before = test_support::directory_snapshot();
+  EXPECT_EXIT(
+      {
+        limit_file_size(1000);
+        for (int unit : {2, 3})
+          common::open_unit(unit, common::Form::text, {common::Status::replace_on_close});
+        common::write_text_record(2, "a new table");
+        common::write_text_record(3, std::string(2000, 'x'));
+        common::stop(0);
+      },
+      ExitedWithCode(common::exit_io_error),
+      "^program: fatal: write failed: File too large, unit 3, file fort.3\n$");
+  EXPECT_EQ(test_support::directory_snapshot(), before);
 }
 
 // A pipe without a reader and a file-size limit are failures of the write,
@@ -523,6 +650,40 @@ TEST_F(Units, WriteSignalsAreFailures) {
         common::stop(0);
       },
       ExitedWithCode(common::exit_io_error), "File too large, unit 7");
+}
+
+// One failure, one line: a unit that fails again on the way out (a
+// listing beyond the same file-size limit) adds nothing to the report of
+// the first failure, a failure of the layer or a program's own stop, and
+// the status is the first failure's.
+TEST_F(Units, OneFailureGivesOneLine) {
+  struct Case {
+    int fails_first;  // 6, 7, or 0 for the program's own stop
+    int status;
+    const char* line;
+  };
+  const Case cases[] = {
+      {7, common::exit_io_error,
+       "^lumora: fatal: write failed: File too large, unit 7, file fort.7\n$"},
+      {6, common::exit_io_error,
+       "^lumora: fatal: write failed: File too large, unit 6, file listing\n$"},
+      {0, common::exit_program_stop, "^lumora: stopped\n$"},
+  };
+  ::setenv("FORT6", "listing", 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fails_first);
+    EXPECT_EXIT(
+        {
+          common::set_program_name("lumora");
+          limit_file_size(1000);
+          common::write_text_record(6, std::string(2000, 'x'));
+          common::write_binary(7, std::vector<char>(2000, 'x'));
+          if (c.fails_first == 0) common::error_stop("stopped");
+          common::flush_unit(c.fails_first);
+          common::stop(0);
+        },
+        ExitedWithCode(c.status), c.line);
+  }
 }
 
 TEST_F(Units, WriteToAReadOnlyUnitFails) {

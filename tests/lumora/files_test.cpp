@@ -4,7 +4,9 @@
 // of an earlier run, and the synthesis file gone after a good run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -129,6 +131,81 @@ TEST(OutputUnits, EarlierFilesDoNotSurvive) {
   EXPECT_EQ(fs::file_size("fort.16"), 0u);
   EXPECT_EQ(read_records("fort.7").size(), 1u + points + 1u + 1u);
 }
+
+// A run that fails after its files are connected leaves the spectrum file
+// and the line printout of the run before it byte for byte, and nothing
+// beside them: the working directory is as it was, the synthesis file
+// included.  The failures: a malformed number on the control card (a
+// failure of the file layer), a deck without its BEGIN card (end of file),
+// a card the deck reader stops at (the program's own stop), and synthesis
+// files cut short in the grid and in the lines.
+struct FailureCase {
+  const char* name;
+  std::function<void(std::string& deck)> damage;
+  int status;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+// Framed records of the synthesis file: a line entry, a grid point's line
+// opacities, the line count.
+constexpr std::size_t framed_entry = 8 + 620, framed_opacities = 8 + 396,
+                      framed_count = 8 + 4;
+
+void cut_file(const char* file, std::size_t bytes_off_the_end) {
+  const std::string bytes = read_file(file);
+  ASSERT_GT(bytes.size(), bytes_off_the_end);
+  write_file(file, bytes.substr(0, bytes.size() - bytes_off_the_end));
+}
+
+const FailureCase failures[] = {
+    {"malformed_number_on_the_control_card",
+     [](std::string&) {
+       std::string card = read_file("fort.25");
+       card.replace(0, 10, "   abc.def");
+       write_file("fort.25", card);
+     },
+     3},
+    {"deck_without_begin",
+     [](std::string& deck) { deck = deck.substr(0, deck.find("BEGIN")); }, 2},
+    {"deck_card_not_understood",
+     [](std::string& deck) { deck.replace(deck.find("TEFF"), 4, "TEFX"); }, 1},
+    {"synthesis_file_cut_in_the_grid",
+     [](std::string&) {
+       cut_file("fort.9", 3 * framed_entry + framed_count + 2 * framed_opacities + 100);
+     },
+     7},
+    {"synthesis_file_cut_in_the_last_line",
+     [](std::string&) { cut_file("fort.9", 20); }, 7},
+};
+
+class FailedRun : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailedRun, LeavesTheEarlierOutputsAndNothingElse) {
+  const FailureCase& c = GetParam();
+  test_support::ScratchDir dir;
+  make_fixtures(base + "deck flux\nline 500.05 2 gauss 0.01\n"
+                "line 500.1 1 gauss 0.01\nline 500.15 1 gauss 0.01\n");
+  const std::string synthesis = read_file("fort.9");
+  ASSERT_EQ(run_lumora(deck()).status, 0);
+  ASSERT_GT(fs::file_size("fort.7"), 0u);
+  ASSERT_GT(fs::file_size("fort.16"), 0u);
+  write_file("fort.9", synthesis);
+  std::string model = deck();
+  c.damage(model);
+  if (HasFatalFailure()) return;
+  const auto before = test_support::directory_snapshot();
+
+  const ProgramRun run = run_lumora(model);
+  EXPECT_EQ(run.status, c.status) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_EQ(test_support::directory_snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedRun, testing::ValuesIn(failures),
+                         [](const testing::TestParamInfo<FailureCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The interval search starts afresh for a line below the one before it, so
 // a line's values do not depend on the order of the lines.

@@ -162,6 +162,12 @@ const RefusalCase cases[] = {
      [](Inputs& in) { in.env.push_back("FORT16=fort.10"); }, "unit 16"},
     {"spectrum_bound_to_control_card",
      [](Inputs& in) { in.env.push_back("FORT7=fort.25"); }, "unit 7"},
+    {"spectrum_and_printout_bound_to_one_new_file",
+     [](Inputs& in) {
+       in.env.push_back("FORT7=out.bin");
+       in.env.push_back("FORT16=./out.bin");
+     },
+     "already connected to unit 7, unit 16, file ./out.bin"},
     {"threads_zero", [](Inputs& in) { in.env.push_back("LUMORA_THREADS=0"); },
      "LUMORA_THREADS must be a whole number from 1 to 1024, not \"0\""},
     {"threads_not_a_number", [](Inputs& in) { in.env.push_back("LUMORA_THREADS=four"); },
@@ -193,6 +199,7 @@ TEST_P(Refusal, StopsWithAReasonAndKeepsTheSynthesisFile) {
   const char* inputs[] = {"fort.25", "fort.10", "fort.9"};
   std::vector<std::string> before;
   for (const char* f : inputs) before.push_back(fs::exists(f) ? read_file(f) : "");
+  const auto directory = test_support::directory_snapshot();
 
   const ProgramRun run = run_lumora(in.deck, in.env);
   EXPECT_NE(run.status, 0);
@@ -203,32 +210,39 @@ TEST_P(Refusal, StopsWithAReasonAndKeepsTheSynthesisFile) {
   for (std::size_t i = 0; i < 3; ++i)
     EXPECT_EQ(fs::exists(inputs[i]) ? read_file(inputs[i]) : "", before[i]) << inputs[i];
   EXPECT_TRUE(!fs::exists("fort.7") || fs::file_size("fort.7") == 0);
+  EXPECT_EQ(test_support::directory_snapshot(), directory);  // nothing left
 }
 
 // An output that cannot be written ends the run with a non-zero status
-// before the synthesis file is deleted.
-TEST(OutputFailure, KeepsTheSynthesisFile) {
+// before the synthesis file is deleted, and before any new output takes
+// the place of an earlier one: the last of them fail only as they are
+// written out at the end.
+TEST(OutputFailure, KeepsTheSynthesisFileAndTheEarlierOutputs) {
   for (const char* unit : {"7", "16", "6"}) {
     test_support::ScratchDir dir;
     make_fixtures(recipe);
-    const std::string synthesis = read_file("fort.9");
+    write_file("fort.7", "an earlier spectrum");
+    write_file("fort.16", "an earlier printout\n");
+    const auto before = test_support::directory_snapshot();
     const ProgramRun run =
         run_lumora(deck(), {std::string("FORT") + unit + "=/dev/full"});
     EXPECT_NE(run.status, 0) << unit;
     EXPECT_NE(run.err.find(std::string("unit ") + unit), std::string::npos) << run.err;
-    ASSERT_TRUE(fs::exists("fort.9")) << unit;
-    EXPECT_EQ(read_file("fort.9"), synthesis) << unit;
+    EXPECT_EQ(test_support::directory_snapshot(), before) << unit;
   }
 }
 
 // A spectrum file that reaches the file-size limit in the middle of the
-// grid, while the helpers are still solving: the run ends with the file
-// layer's status and message, the synthesis file stays, and the spectrum
-// file holds the first bytes of the complete spectrum, up to the limit,
-// however many threads solved it.
-TEST(OutputFailure, AtTheFileSizeLimitLeavesTheStartOfTheSpectrum) {
+// grid, while the helpers are still solving, with a listing beyond the
+// limit too: the run ends with the file layer's status and one line for
+// the one failure, and leaves the working directory as it was, the
+// earlier spectrum file whole and the synthesis file kept, however many
+// threads solved it.
+TEST(OutputFailure, AtTheFileSizeLimitLeavesTheEarlierSpectrum) {
   test_support::ScratchDir dir;
-  // 9901 grid points: intensity records of 24 bytes, 240 KB in all.
+  // 9901 grid points: intensity records of 24 bytes, 240 KB in all; a
+  // listing of about 118 KB with its 900 plot rows, which goes out after
+  // the spectrum has failed.
   make_fixtures(
       "card 0.05 0.0 1.2\n"
       "run 500.0 510.0 500000\n"
@@ -237,26 +251,26 @@ TEST(OutputFailure, AtTheFileSizeLimitLeavesTheStartOfTheSpectrum) {
       "absorption 0.5 500 3 1 0.6\n"
       "scattering 0.3 500 -4 1 0.2\n"
       "deck flux\ndeck-scattering on\n"
+      "linout 900\n"
       "line 501.0 10 gauss 0.003\n"
       "line 506.0 5 voigt 0.004 0.05\n");
   const std::string synthesis = read_file("fort.9");
   const ProgramRun whole = run_lumora(deck(), {"LUMORA_THREADS=1"});
   ASSERT_EQ(whole.status, 0) << whole.err;
-  const std::string spectrum = read_file("fort.7");
   constexpr rlim_t limit = 100000;
-  ASSERT_GT(spectrum.size(), 2 * limit);
+  ASSERT_GT(fs::file_size("fort.7"), 2 * limit);
+  ASSERT_GT(whole.out.size(), limit);
 
   for (const char* threads : {"1", "4"}) {
     write_file("fort.9", synthesis);
-    fs::remove("fort.7");
+    const auto before = test_support::directory_snapshot();
     const ProgramRun run = test_support::run_with_file_limit(
         "lumora", limit, deck(), {std::string("LUMORA_THREADS=") + threads});
     EXPECT_EQ(run.status, 9) << threads << " threads: " << run.err;
     EXPECT_EQ(run.err,
               "lumora: fatal: write failed: File too large, unit 7, file fort.7\n")
         << threads << " threads";
-    EXPECT_EQ(read_file("fort.9"), synthesis) << threads << " threads";
-    EXPECT_TRUE(read_file("fort.7") == spectrum.substr(0, limit)) << threads << " threads";
+    EXPECT_EQ(test_support::directory_snapshot(), before) << threads << " threads";
   }
 }
 

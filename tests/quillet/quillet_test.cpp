@@ -37,6 +37,20 @@ std::vector<std::string> records(const std::string& text) {
   return out;
 }
 
+// Plot rows of a listing, one per grid point exported: " ", I5, F11.4, I7
+// and 101 blank columns.
+std::size_t listing_rows(const std::string& listing) {
+  const auto all = records(listing);
+  return static_cast<std::size_t>(std::count_if(
+      all.begin(), all.end(), [](const std::string& r) { return r.size() == 125; }));
+}
+
+// The tables an earlier run left, each different.
+void write_earlier_tables() {
+  for (const char* table : {"fort.2", "fort.3", "fort.4"})
+    write_file(table, std::string(table) + " of an earlier run\n");
+}
+
 // Surface flux, three grid points at resolving power 1000 from 400 nm, two
 // lines (the second with a negative wavelength).
 Spectrum flux_spectrum() {
@@ -270,7 +284,8 @@ TEST(Quillet, RunWithoutLinesEmptiesTheTablesOfAnEarlierRun) {
 
 // A header whose counts would overrun the fixed arrays, or a negative line
 // count, is refused: status 1 and one line on standard error naming the
-// program, the reason, the unit and the file.
+// program, the reason, the unit and the file.  The tables of the run
+// before stay as they were.
 TEST(Quillet, RefusesCountsOutsideTheirRange) {
   struct Case {
     std::int32_t nmu, numnu, nlines;
@@ -293,25 +308,26 @@ TEST(Quillet, RefusesCountsOutsideTheirRange) {
     s.numnu = c.numnu;
     s.nlines = c.nlines;
     write_file("fort.1", s.bytes());
+    write_earlier_tables();
+    const auto before = test_support::directory_snapshot();
     const auto run = run_program("quillet", "");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, std::string("quillet: ") + c.reason +
                            " (spectrum file, unit 1, file fort.1)\n");
-    EXPECT_EQ(read_file("fort.3"), "");
+    EXPECT_EQ(test_support::directory_snapshot(), before);
     if (c.nlines >= 0) {  // refused at the header: nothing written at all
       EXPECT_EQ(run.out, "");
-      EXPECT_EQ(read_file("fort.2"), "");
-      EXPECT_EQ(read_file("fort.4"), "");
     } else {  // refused at the line count: the grid is exported
-      EXPECT_EQ(records(read_file("fort.2")).size(), 3u);
-      EXPECT_EQ(records(read_file("fort.4")).size(), 46u);
+      EXPECT_EQ(listing_rows(run.out), 3u);
     }
   }
 }
 
 // A spectrum file that ends before the records its header and line count
 // announce is a failure of the unit-file layer: a status other than 0 and 1,
-// and a diagnostic naming unit 1 and its file.
+// and a diagnostic naming unit 1 and its file.  The listing shows the grid
+// points exported before the failure; the tables of the run before stay
+// byte for byte, and nothing is left beside them.
 TEST(Quillet, SpectrumFileCutShortFails) {
   const std::string whole = flux_spectrum().bytes();
   const std::size_t header = 8 + 3816, point = 8 + 16, count = 8 + 4;
@@ -333,11 +349,14 @@ TEST(Quillet, SpectrumFileCutShortFails) {
     SCOPED_TRACE(c.where);
     ScratchDir dir;
     write_file("fort.1", whole.substr(0, c.keep));
+    write_earlier_tables();
+    const auto before = test_support::directory_snapshot();
     const auto run = run_program("quillet", "");
     EXPECT_GT(run.status, 1);
     EXPECT_NE(run.err.find("unit 1"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("fort.1"), std::string::npos) << run.err;
-    EXPECT_EQ(records(read_file("fort.2")).size(), c.flux_rows);
+    EXPECT_EQ(listing_rows(run.out), c.flux_rows);
+    EXPECT_EQ(test_support::directory_snapshot(), before);
   }
 }
 
@@ -365,6 +384,23 @@ TEST(Quillet, AnOutputBoundToTheSpectrumFileIsRefusedBeforeItIsCut) {
     EXPECT_GT(run.status, 1);
     EXPECT_NE(run.err.find("fort.1"), std::string::npos) << run.err;
     EXPECT_EQ(read_file("fort.1"), spectrum);
+  }
+}
+
+// A table that cannot be written fails the run as it is written out at the
+// end, before any new table takes the place of an earlier one.
+TEST(Quillet, ATableThatCannotBeWrittenLeavesTheEarlierTables) {
+  for (const char* table : {"FORT2=/dev/full", "FORT3=/dev/full", "FORT4=/dev/full"}) {
+    SCOPED_TRACE(table);
+    ScratchDir dir;
+    write_file("fort.1", flux_spectrum().bytes());
+    write_earlier_tables();
+    const auto before = test_support::directory_snapshot();
+    const auto run = run_program("quillet", "", {table});
+    EXPECT_EQ(run.status, 9);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+    EXPECT_EQ(test_support::directory_snapshot(), before);
   }
 }
 
