@@ -13,7 +13,9 @@ cmake --build "$root/build" -j "$(nproc 2>/dev/null || echo 2)" \
 rm -rf "$root/demo-run"
 mkdir -p "$root/demo-run"
 cd "$root/demo-run"
-"$root/examples/batch-run.sh" "$root/build/bin" "$root/examples"
+ln -s ../examples examples
+export PATH="$root/build/bin:$PATH"
+examples/batch-run.sh
 
 echo "Printer plot of the residual flux from lumora's listing, every 12th grid point"
 echo "(point, wavelength in nm, 1000 x residual, X in columns 1-101 for 0.0-1.05):"
@@ -33,8 +35,7 @@ head -8 residuals.txt
 
 echo
 echo "Model iteration: a solar model from a starting temperature law, 15 iterations"
-FORT7=sun.punch "$root/build/bin/varnel7v" < "$root/examples/sun-iteration.deck" \
-  > iteration.lst
+FORT7=sun.punch varnel7v < examples/sun-iteration.deck > iteration.lst
 echo "The model table of the last iteration (from iteration.lst; the punched"
 echo "model is in sun.punch):"
 # The table follows the heading line that names the iteration.

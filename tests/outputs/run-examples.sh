@@ -15,11 +15,12 @@ examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 rm -rf "$out/demo" "$out/sun-iteration"
 mkdir -p "$out/demo" "$out/sun-iteration"
 
-(cd "$out/demo" && "$examples/batch-run.sh" "$bin" "$examples")
-# The fixture generator's files stand in for the steps outside the suite;
-# they are inputs of lumora, not outputs of the programs.
-rm -f "$out/demo/continuum.tab" "$out/demo/synthesis.card" \
-      "$out/demo/synthfix.lst"
+(cd "$out/demo" && ln -s "$examples" examples &&
+  PATH="$bin:$PATH" examples/batch-run.sh)
+# The link to the examples and the fixture generator's files (they stand in
+# for the steps outside the suite) are inputs, not outputs of the programs.
+rm -f "$out/demo/examples" "$out/demo/continuum.tab" \
+      "$out/demo/synthesis.card" "$out/demo/synthfix.lst"
 
 (cd "$out/sun-iteration" &&
   FORT7=sun.punch "$bin/varnel7v" < "$examples/sun-iteration.deck" \

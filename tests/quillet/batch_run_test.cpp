@@ -32,9 +32,11 @@ TEST(BatchRun, NaD2WindowFromSetUpToTables) {
   write_file("setup.ctl",
              "VAC            589.0     589.3   300000.       1.5  0    500"
              "     0.001    1    0\n");
-  const std::string command = std::string(SOURCE_DIR) +
-                              "/examples/batch-run.sh " + PROGRAM_DIR + " " +
-                              SOURCE_DIR + "/examples setup.ctl";
+  // As the README runs it: the programs on the path, the inputs as
+  // examples/..., the control line of the test in place of the demo's.
+  const std::string command = std::string("ln -s ") + SOURCE_DIR +
+                              "/examples examples && PATH=" + PROGRAM_DIR +
+                              ":\"$PATH\" examples/batch-run.sh setup.ctl";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
   std::int32_t length = 0;
