@@ -38,6 +38,22 @@ constexpr std::int32_t keyword_code(std::string_view word) {
   return code;
 }
 
+// The exponent limit of the deck's numbers (free.maxpow while readin
+// reads a deck): an exponent of 38 or more in magnitude discards a number.
+inline constexpr std::int32_t deck_exponent_limit = 38;
+
+// A number found by the scanner's rules in columns first..last of a card:
+// its value and the column behind the blank or comma that ends it; found
+// is false when the columns hold no complete number.  The state-free core
+// of freeff, for whoever must know what the deck reader makes of a field.
+struct ScannedNumber {
+  bool found = false;
+  double value = 0.0;
+  std::int32_t next = 0;
+};
+ScannedNumber scan_number(std::span<const text_cell> card, std::int32_t first,
+                          std::int32_t last, std::int32_t maxpow);
+
 std::int32_t iwordf(std::span<const text_cell> card);
 double freeff(std::span<const text_cell> card);
 double freefr(std::span<text_cell> card);
