@@ -286,6 +286,25 @@ std::string tiny_deck(const std::string& cards,
          "BEGIN\nEND\n";
 }
 
+// A metal-poor model ([M/H] = -4) is punched with its abundance scale in
+// exponent form and iterates again from the punched deck, which punches the
+// same card.
+TEST_F(ProgramTest, AMetalPoorModelIsPunchedAndReadBack) {
+  const auto run = run_program("varnel7v", tiny_deck("ABUNDANCE SCALE 0.0001\n"),
+                               {"FORT7=first.punch"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::string card =
+      "\nABUNDANCE SCALE 1.00E-4 ABUNDANCE CHANGE 1 0.911 2 0.089\n";
+  const std::string first = read_file("first.punch");
+  EXPECT_NE(first.find(card), std::string::npos) << first;
+  const auto again = run_program("varnel7v", "ITERATIONS 1\n" + first + "END\n",
+                                 {"FORT7=second.punch"});
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(again.out.find("0XSCALE  0.000100"), std::string::npos);
+  EXPECT_NE(read_file("second.punch").find(card), std::string::npos);
+}
+
 // Every stop of the program: its status, the end of its listing, its line
 // on standard error, and no punched deck for a model it refuses.
 TEST_F(ProgramTest, Stops) {
