@@ -14,6 +14,7 @@
 #include "support/odf_writer.h"
 #include "support/run_program.h"
 #include "support/scratch_dir.h"
+#include "varnel7v_main/decks.h"
 #include "varnel7v_main/model_listing.h"
 
 namespace {
@@ -330,10 +331,17 @@ TEST_F(ProgramTest, Stops) {
        " HOW MANY ITERATIONS\n HOW MANY RHOX\n HOW MANY FREQUENCIES\n"
        " WHAT GRAVITY\n",
        "incomplete", false},
+      // A gas pressure that is not a number is called so.
+      {"gas pressure not a number",
+       with_card(test_support::deck("turbulence-nan-sound-speed.deck"),
+                 "TURBULENCE", "TURBULENCE ON 0. 0. 1.E-30 0."),
+       1, "", "varnel7v: gas pressure is not a number at depth 1\n", false},
       {"no absorption",
        tiny_deck("OPACITY IFOP 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0 0\n"), 1,
        " NO ABSORPTION AT DEPTH  1 OF FREQUENCY POINT   1\n",
-       "no absorption at depth 1 of frequency point 1 (7.49481e+14 Hz)", false},
+       "absorption 0 cm2/g is not positive at depth 1 of frequency point 1 "
+       "(7.49481e+14 Hz)",
+       false},
       {"unset frequency",
        tiny_deck("", "CALCULATE 20 -4. 0.3\n",
                  "READ FREQUENCIES 3 1 3 HOLE\n1 400. 1.0E14 3 500. 1.0E14 3 "
