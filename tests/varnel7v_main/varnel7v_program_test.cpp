@@ -327,10 +327,20 @@ TEST_F(ProgramTest, Stops) {
   };
   const Stop stops[] = {
       {"END alone", "END\n", 0, "", "", false},
+      // Standard error names what the listing names: the missing items,
+      // the card not understood.
       {"incomplete deck", "TEFF 5777.\nBEGIN\n", 1,
        " HOW MANY ITERATIONS\n HOW MANY RHOX\n HOW MANY FREQUENCIES\n"
        " WHAT GRAVITY\n",
-       "incomplete", false},
+       "varnel7v: model deck incomplete for the iteration: no iteration count, "
+       "no depth points, no frequencies, no gravity\n",
+       false},
+      {"card not understood", tiny_deck("OPACITY ON H1 TEFF 5000\n"), 1,
+       " I DO NOT UNDERSTAND OPACITY ON H1 TEFF 5000" + std::string(57, ' ') +
+           "\n",
+       "varnel7v: model deck card not understood: \"OPACITY ON H1 TEFF "
+       "5000\"\n",
+       false},
       // A gas pressure that is not a number is called so.
       {"gas pressure not a number",
        with_card(test_support::deck("turbulence-nan-sound-speed.deck"),

@@ -49,7 +49,7 @@ bool is_exponent_mark(std::span<const text_cell> card, std::int32_t col) {
                                    std::span<const text_cell> card,
                                    std::string_view reason) {
   common::write_text(6, message, card.first(free.last));
-  common::error_stop(reason);
+  common::error_stop(std::string(reason) + ": " + card_text(card));
 }
 
 }  // namespace
@@ -218,6 +218,13 @@ void dummyr() {}
 void read_card_cells(std::span<text_cell> cells) {
   static const common::Layout card_layout{"80A1"};
   common::read_text(5, card_layout, cells);
+}
+
+std::string card_text(std::span<const text_cell> card) {
+  std::string text;
+  for (const text_cell& c : card) text += c[0];
+  text.erase(text.find_last_not_of(' ') + 1);
+  return '"' + text + '"';
 }
 
 }  // namespace varnel7v

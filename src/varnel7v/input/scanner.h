@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "varnel7v/records/text_cell.h"
@@ -63,5 +64,9 @@ void dummyr();
 
 // Reads the next card of unit 5 into cells 1..n (80 one-character fields).
 void read_card_cells(std::span<text_cell> cells);
+
+// A card as a message on standard error names it: its characters up to
+// the last that is not blank, in double quotes ("TEFF 5000. KAPPA").
+std::string card_text(std::span<const text_cell> card);
 
 }  // namespace varnel7v
