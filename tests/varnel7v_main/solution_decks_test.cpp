@@ -145,7 +145,7 @@ TEST_F(SolutionDecks, ValuesThatAreNotNumbersStop) {
       " NO FINITE SURFACE VALUE AT FREQUENCY POINT   1 OPTICAL DEPTH STOPS "
       "INCREASING AT DEPTH  3\n";
   const std::string repeat_error =
-      "at frequency point 1 (7.49481e+12 Hz) gives the surface ";
+      "at frequency point 1 (7.49481e+12 Hz): the surface ";
   struct Case {
     const char* what;
     std::string deck;
@@ -157,29 +157,30 @@ TEST_F(SolutionDecks, ValuesThatAreNotNumbersStop) {
       {"infinite line opacity", deck("odf-infinite-opacity-surface.deck"),
        deck_path("odf-infinite-opacity.bin"),
        " INFINITE ABSORPTION AT DEPTH  1 OF FREQUENCY POINT   1\n",
-       {"absorption inf cm2/g at depth 1 of frequency point 1 (7.49481e+14 "
-        "Hz) is not finite"}},
+       {"absorption inf cm2/g is not finite at depth 1 of frequency point 1 "
+        "(7.49481e+14 Hz)"}},
       {"line opacity 10^308", deck("odf-infinite-opacity-surface.deck"),
        "odf308.bin",
        " NO FINITE SURFACE VALUE AT FREQUENCY POINT   1 OPTICAL DEPTH STOPS "
        "INCREASING AT DEPTH  5\n",
-       {"the transfer at frequency point 1 (7.49481e+14 Hz) gives the surface "
-        "flux",
-        "the optical depth stops increasing at depth 5"}},
+       {"the transfer at frequency point 1 (7.49481e+14 Hz): the surface "
+        "flux is not a number;",
+        "the optical depth stops increasing at depth 5, where it is not a "
+        "number"}},
       {"repeated optical depth", deck("repeated-optical-depth.deck"), "",
        repeat,
-       {repeat_error + "flux",
+       {repeat_error + "flux is not a number;",
         "the optical depth stops increasing at depth 3, where it is "
         "9.27002e+22"}},
       {"a top 31 decades denser, flux", opaque_top, "", repeat,
-       {repeat_error + "flux",
+       {repeat_error + "flux is not a number;",
         "the optical depth stops increasing at depth 3, where it is "}},
       {"a top 31 decades denser, intensities",
        replaced(opaque_top, "SURFACE FLUX", "SURFACE INTENSITY 2 1. 0.5"), "",
-       repeat, {repeat_error + "intensity"}},
+       repeat, {repeat_error + "intensity is not a number;"}},
       {"a top 31 decades denser, full solution",
        replaced(opaque_top, "SURFACE FLUX", "SURFACE OFF"), "", repeat,
-       {repeat_error + "flux"}},
+       {repeat_error + "flux is not a number;"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -14,6 +14,7 @@
 #include "support/odf_writer.h"
 #include "support/run_program.h"
 #include "support/scratch_dir.h"
+#include "varnel7v_main/decks.h"
 #include "varnel7v_main/model_listing.h"
 
 namespace {
@@ -286,6 +287,25 @@ std::string tiny_deck(const std::string& cards,
          "BEGIN\nEND\n";
 }
 
+// A metal-poor model ([M/H] = -4) is punched with its abundance scale in
+// exponent form and iterates again from the punched deck, which punches the
+// same card.
+TEST_F(ProgramTest, AMetalPoorModelIsPunchedAndReadBack) {
+  const auto run = run_program("varnel7v", tiny_deck("ABUNDANCE SCALE 0.0001\n"),
+                               {"FORT7=first.punch"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::string card =
+      "\nABUNDANCE SCALE 1.00E-4 ABUNDANCE CHANGE 1 0.911 2 0.089\n";
+  const std::string first = read_file("first.punch");
+  EXPECT_NE(first.find(card), std::string::npos) << first;
+  const auto again = run_program("varnel7v", "ITERATIONS 1\n" + first + "END\n",
+                                 {"FORT7=second.punch"});
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(again.out.find("0XSCALE  0.000100"), std::string::npos);
+  EXPECT_NE(read_file("second.punch").find(card), std::string::npos);
+}
+
 // Every stop of the program: its status, the end of its listing, its line
 // on standard error, and no punched deck for a model it refuses.
 TEST_F(ProgramTest, Stops) {
@@ -307,14 +327,31 @@ TEST_F(ProgramTest, Stops) {
   };
   const Stop stops[] = {
       {"END alone", "END\n", 0, "", "", false},
+      // Standard error names what the listing names: the missing items,
+      // the card not understood.
       {"incomplete deck", "TEFF 5777.\nBEGIN\n", 1,
        " HOW MANY ITERATIONS\n HOW MANY RHOX\n HOW MANY FREQUENCIES\n"
        " WHAT GRAVITY\n",
-       "incomplete", false},
+       "varnel7v: model deck incomplete for the iteration: no iteration count, "
+       "no depth points, no frequencies, no gravity\n",
+       false},
+      {"card not understood", tiny_deck("OPACITY ON H1 TEFF 5000\n"), 1,
+       " I DO NOT UNDERSTAND OPACITY ON H1 TEFF 5000" + std::string(57, ' ') +
+           "\n",
+       "varnel7v: model deck card not understood: \"OPACITY ON H1 TEFF "
+       "5000\"\n",
+       false},
+      // A gas pressure that is not a number is called so.
+      {"gas pressure not a number",
+       with_card(test_support::deck("turbulence-nan-sound-speed.deck"),
+                 "TURBULENCE", "TURBULENCE ON 0. 0. 1.E-30 0."),
+       1, "", "varnel7v: gas pressure is not a number at depth 1\n", false},
       {"no absorption",
        tiny_deck("OPACITY IFOP 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0 0\n"), 1,
        " NO ABSORPTION AT DEPTH  1 OF FREQUENCY POINT   1\n",
-       "no absorption at depth 1 of frequency point 1 (7.49481e+14 Hz)", false},
+       "absorption 0 cm2/g is not positive at depth 1 of frequency point 1 "
+       "(7.49481e+14 Hz)",
+       false},
       {"unset frequency",
        tiny_deck("", "CALCULATE 20 -4. 0.3\n",
                  "READ FREQUENCIES 3 1 3 HOLE\n1 400. 1.0E14 3 500. 1.0E14 3 "

@@ -9,6 +9,7 @@
 #include "common/powers.h"
 #include "common/text_io.h"
 #include "common/units.h"
+#include "common/value_text.h"
 #include "varnel7v/eos/pfground.h"
 #include "varnel7v/eos/pfiron.h"
 #include "varnel7v/eos/species.h"
@@ -396,8 +397,9 @@ record_levels() {
   static const common::Layout message{
       R"(" PFSAHA: ELECTRON DENSITY",1PE11.3," AT DEPTH",I3)"};
   common::write_text(listing_unit, message, state.xne[j - 1], j);
-  common::error_stop("electron density at depth " + std::to_string(j) +
-                     " is not positive");
+  common::error_stop(common::value_fault("electron density", state.xne[j - 1], "cm-3",
+                                 "is not positive and finite") +
+                     " at depth " + std::to_string(j));
 }
 
 // The checks of prepare_pfsaha and the preparation at depth j with the

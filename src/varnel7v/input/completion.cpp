@@ -27,20 +27,23 @@ namespace varnel7v::deck {
 namespace {
 
 // The model iteration cannot start without these; every missing one is
-// reported before the run stops.
+// reported, on the listing and on standard error, before the run stops.
 void check_for_iteration() {
-  bool missing = false;
-  auto report = [&missing](bool absent, std::string_view message) {
+  std::string missing;
+  auto report = [&missing](bool absent, std::string_view message,
+                           std::string_view what) {
     if (!absent) return;
     common::write_text_record(6, message);
-    missing = true;
+    missing += (missing.empty() ? ": no " : ", no ") + std::string(what);
   };
-  report(iter.numits == 0, " HOW MANY ITERATIONS");
-  report(rhox.nrhox == 0, " HOW MANY RHOX");
-  report(freset.numnu == 0, " HOW MANY FREQUENCIES");
-  report(teff.teff == 0.0, " WHAT TEFF");
-  report(teff.grav == 0.0, " WHAT GRAVITY");
-  if (missing) common::error_stop("model deck incomplete for the iteration");
+  report(iter.numits == 0, " HOW MANY ITERATIONS", "iteration count");
+  report(rhox.nrhox == 0, " HOW MANY RHOX", "depth points");
+  report(freset.numnu == 0, " HOW MANY FREQUENCIES", "frequencies");
+  report(teff.teff == 0.0, " WHAT TEFF", "effective temperature");
+  report(teff.grav == 0.0, " WHAT GRAVITY", "gravity");
+  if (!missing.empty()) {
+    common::error_stop("model deck incomplete for the iteration" + missing);
+  }
 }
 
 // Hydrogen and helium are number fractions and the rest log10 values;

@@ -24,13 +24,15 @@ void read_card() { read_card_cells(std::span<text_cell>(card).first(80)); }
 void not_understood() {
   static const common::Layout message{R"(" I DO NOT UNDERSTAND ",80A1)"};
   common::write_text(6, message, columns_1_to_80());
-  common::error_stop("model deck card not understood");
+  common::error_stop("model deck card not understood: " +
+                     card_text(columns_1_to_80()));
 }
 
 void refuse(std::string_view message, std::string_view reason) {
   const common::Layout layout{"\"" + std::string(message) + "\",80A1"};
   common::write_text(6, layout, columns_1_to_80());
-  common::error_stop(reason);
+  common::error_stop(std::string(reason) + ": " +
+                     card_text(columns_1_to_80()));
 }
 
 std::int32_t to_integer(double x) {

@@ -68,7 +68,7 @@ then dispatch(std::int32_t miac, std::int32_t mode) {
 void readin(std::int32_t mode) {
   deck::card[80] = blank_cell;
   free.last = 81;
-  free.maxpow = 38;
+  free.maxpow = deck_exponent_limit;
   for (;;) {
     // Card step: the first keyword's numbers are read from just behind it.
     free.more = 0;

@@ -52,6 +52,15 @@ void number_equations() {
   }
 }
 
+// An entry of the list as standard error names it, as the listing's echo
+// of the entry shows it.
+std::string entry_text(std::int32_t jmol, double c) {
+  char entry[80];
+  std::snprintf(entry, sizeof entry, "molecule list entry %d (code %.2f)", jmol,
+                c);
+  return entry;
+}
+
 // An entry without a dissociation energy is an atom or atomic ion: the
 // molecular equilibrium takes its constant from the ionization balance of
 // element Z = its code's one field, up to stage ion + 1, which the element
@@ -62,18 +71,15 @@ void check_atomic_entry(std::int32_t jmol, double c, int nfields, int z,
       R"(" MOLECULE",I4,F10.2,": NO DISSOCIATION ENERGY, NOT ONE ELEMENT")"};
   static const common::Layout bad_stage{
       R"(" MOLECULE",I4,F10.2,": STAGE",I3," OF ELEMENT",I3,", WHICH HAS",I3)"};
-  char entry[80];
-  std::snprintf(entry, sizeof entry, "molecule list entry %d (code %.2f)", jmol,
-                c);
   if (nfields != 1) {
     common::write_text(6, not_one_element, jmol, c);
-    common::error_stop(std::string(entry) +
+    common::error_stop(entry_text(jmol, c) +
                        " has no dissociation energy but is not one element");
   }
   const std::int32_t stages = element_stage_count(z);
   if (ion + 1 > stages) {
     common::write_text(6, bad_stage, jmol, c, ion + 1, z, stages);
-    common::error_stop(std::string(entry) + ": stage " +
+    common::error_stop(entry_text(jmol, c) + ": stage " +
                        std::to_string(ion + 1) + " of element " +
                        std::to_string(z) + ", which has " +
                        std::to_string(stages));
@@ -112,8 +118,10 @@ void readmol() {
     // would have a leading field above 99.
     int ii = 0;
     while (ii < 8 && !(c >= xcode[ii])) ++ii;
-    if (ii == 8) common::error_stop("molecule code below 1");
-    if (c >= 1e16) common::error_stop("molecule code of 1e16 or more");
+    if (ii == 8) common::error_stop(entry_text(jmol, c) + ": code below 1");
+    if (c >= 1e16) {
+      common::error_stop(entry_text(jmol, c) + ": code of 1e16 or more");
+    }
 
     // Components from the leading field down; a field 00 is an attached
     // electron.  The fraction times 100 is the number of removed electrons.
@@ -124,7 +132,7 @@ void readmol() {
       const double field = std::trunc(x / xcode[i]);
       // Rounding can take a quotient just below 100 to 100.
       if (!(field >= 0.0 && field <= 99.0)) {
-        common::error_stop("molecule code with a field above 99");
+        common::error_stop(entry_text(jmol, c) + ": code with a field above 99");
       }
       x = x - field * xcode[i];
       const int id = static_cast<int>(field);

@@ -49,7 +49,7 @@ bool is_exponent_mark(std::span<const text_cell> card, std::int32_t col) {
                                    std::span<const text_cell> card,
                                    std::string_view reason) {
   common::write_text(6, message, card.first(free.last));
-  common::error_stop(reason);
+  common::error_stop(std::string(reason) + ": " + card_text(card));
 }
 
 }  // namespace
@@ -93,100 +93,107 @@ std::int32_t iwordf(std::span<const text_cell> card) {
   read_off_the_end(message, card, "iwordf has read off the end of a card");
 }
 
+ScannedNumber scan_number(std::span<const text_cell> card, std::int32_t first,
+                          std::int32_t last, std::int32_t maxpow) {
+  enum class part { integer, fraction, exponent_start, exponent_digits };
+  part state = part::integer;
+  double v = 0.0;  // the digits, accumulated exactly
+  int s = 1;       // sign of the number
+  int es = 1;      // sign of the exponent
+  int e = 0;       // the exponent
+  int npt = 0;     // digits behind the decimal point
+  int f = 0;       // an exponent digit has been read
+  int n = 0;       // digits read
+  for (std::int32_t col = first; col <= last; ++col) {
+    const char ch = column(card, col);
+    const bool digit = is_digit(ch);
+    const int d = digit ? ch - '0' : 0;
+    const bool end = ch == ' ' || ch == ',';
+    bool discard = false;
+    switch (state) {
+      case part::integer:
+        if (digit) {
+          ++n;
+          v = 10.0 * v + d;
+        } else if (ch == '.') {
+          state = part::fraction;
+        } else if (end && n > 0) {
+          return {true, s * v, col + 1};
+        } else if (ch == '-' && n == 0) {
+          s = -1;
+        } else {
+          discard = true;
+        }
+        break;
+      case part::fraction:
+        if (digit) {
+          ++n;
+          ++npt;
+          v = 10.0 * v + d;
+        } else if (ch == 'E') {
+          state = part::exponent_start;
+        } else if (ch == '-') {
+          es = -1;
+          e = 0;
+          state = part::exponent_digits;
+        } else if (ch == '+') {
+          e = 0;
+          state = part::exponent_digits;
+        } else if (end && n > 0) {
+          return {true, s * v / common::ipow(10.0, npt), col + 1};
+        } else {
+          discard = true;
+        }
+        break;
+      case part::exponent_start:
+        if (digit) {
+          e = d;
+          f = 1;
+          state = part::exponent_digits;
+        } else if (ch == ' ' || ch == '+') {
+          e = 0;
+          state = part::exponent_digits;
+        } else if (ch == '-') {
+          es = -1;
+          e = 0;
+          state = part::exponent_digits;
+        } else {
+          discard = true;
+        }
+        break;
+      case part::exponent_digits:
+        if (digit) {
+          e = 10 * e + d;
+          f = 1;
+          discard = e >= maxpow;
+        } else if (end && f != 0) {
+          return {true, s * v * common::ipow(10.0, es * e - npt), col + 1};
+        } else {
+          discard = true;
+        }
+        break;
+    }
+    if (discard) {
+      // The character is consumed and the scan starts a new number.
+      v = 0.0;
+      s = 1;
+      es = 1;
+      npt = 0;
+      f = 0;
+      n = 0;
+      state = part::integer;
+    }
+  }
+  return {};
+}
+
 double freeff(std::span<const text_cell> card) {
   free.iffail = 0;
   if (free.numcol <= free.last) {
-    enum class part { integer, fraction, exponent_start, exponent_digits };
-    part state = part::integer;
-    double v = 0.0;  // the digits, accumulated exactly
-    int s = 1;       // sign of the number
-    int es = 1;      // sign of the exponent
-    int e = 0;       // the exponent
-    int npt = 0;     // digits behind the decimal point
-    int f = 0;       // an exponent digit has been read
-    int n = 0;       // digits read
-    for (std::int32_t col = free.numcol; col <= free.last; ++col) {
-      const char ch = column(card, col);
-      const bool digit = is_digit(ch);
-      const int d = digit ? ch - '0' : 0;
-      const bool end = ch == ' ' || ch == ',';
-      bool discard = false;
-      switch (state) {
-        case part::integer:
-          if (digit) {
-            ++n;
-            v = 10.0 * v + d;
-          } else if (ch == '.') {
-            state = part::fraction;
-          } else if (end && n > 0) {
-            free.numcol = col + 1;
-            return s * v;
-          } else if (ch == '-' && n == 0) {
-            s = -1;
-          } else {
-            discard = true;
-          }
-          break;
-        case part::fraction:
-          if (digit) {
-            ++n;
-            ++npt;
-            v = 10.0 * v + d;
-          } else if (ch == 'E') {
-            state = part::exponent_start;
-          } else if (ch == '-') {
-            es = -1;
-            e = 0;
-            state = part::exponent_digits;
-          } else if (ch == '+') {
-            e = 0;
-            state = part::exponent_digits;
-          } else if (end && n > 0) {
-            free.numcol = col + 1;
-            return s * v / common::ipow(10.0, npt);
-          } else {
-            discard = true;
-          }
-          break;
-        case part::exponent_start:
-          if (digit) {
-            e = d;
-            f = 1;
-            state = part::exponent_digits;
-          } else if (ch == ' ' || ch == '+') {
-            e = 0;
-            state = part::exponent_digits;
-          } else if (ch == '-') {
-            es = -1;
-            e = 0;
-            state = part::exponent_digits;
-          } else {
-            discard = true;
-          }
-          break;
-        case part::exponent_digits:
-          if (digit) {
-            e = 10 * e + d;
-            f = 1;
-            discard = e >= free.maxpow;
-          } else if (end && f != 0) {
-            free.numcol = col + 1;
-            return s * v * common::ipow(10.0, es * e - npt);
-          } else {
-            discard = true;
-          }
-          break;
-      }
-      if (discard) {
-        // The character is consumed and the scan starts a new number.
-        v = 0.0;
-        s = 1;
-        es = 1;
-        npt = 0;
-        f = 0;
-        n = 0;
-        state = part::integer;
-      }
+    const ScannedNumber x = scan_number(card, free.numcol, free.last, free.maxpow);
+    if (x.found) {
+      free.numcol = x.next;
+      return x.value;
     }
     free.numcol = free.last + 1;
   }
@@ -211,6 +218,13 @@ void dummyr() {}
 void read_card_cells(std::span<text_cell> cells) {
   static const common::Layout card_layout{"80A1"};
   common::read_text(5, card_layout, cells);
+}
+
+std::string card_text(std::span<const text_cell> card) {
+  std::string text;
+  for (const text_cell& c : card) text += c[0];
+  text.erase(text.find_last_not_of(' ') + 1);
+  return '"' + text + '"';
 }
 
 }  // namespace varnel7v

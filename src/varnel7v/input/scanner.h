@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "varnel7v/records/text_cell.h"
@@ -38,6 +39,22 @@ constexpr std::int32_t keyword_code(std::string_view word) {
   return code;
 }
 
+// The exponent limit of the deck's numbers (free.maxpow while readin
+// reads a deck): an exponent of 38 or more in magnitude discards a number.
+inline constexpr std::int32_t deck_exponent_limit = 38;
+
+// A number found by the scanner's rules in columns first..last of a card:
+// its value and the column behind the blank or comma that ends it; found
+// is false when the columns hold no complete number.  The state-free core
+// of freeff, for whoever must know what the deck reader makes of a field.
+struct ScannedNumber {
+  bool found = false;
+  double value = 0.0;
+  std::int32_t next = 0;
+};
+ScannedNumber scan_number(std::span<const text_cell> card, std::int32_t first,
+                          std::int32_t last, std::int32_t maxpow);
+
 std::int32_t iwordf(std::span<const text_cell> card);
 double freeff(std::span<const text_cell> card);
 double freefr(std::span<text_cell> card);
@@ -47,5 +64,9 @@ void dummyr();
 
 // Reads the next card of unit 5 into cells 1..n (80 one-character fields).
 void read_card_cells(std::span<text_cell> cells);
+
+// A card as a message on standard error names it: its characters up to
+// the last that is not blank, in double quotes ("TEFF 5000. KAPPA").
+std::string card_text(std::span<const text_cell> card);
 
 }  // namespace varnel7v

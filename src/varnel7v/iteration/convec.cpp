@@ -325,7 +325,10 @@ double floored_start(double value, double xntot) {
                         std::to_string(depth));
   common::error_stop(
       "convection: hydrogen-helium equilibrium failed at depth " +
-      std::to_string(depth));
+      std::to_string(depth) +
+      (outcome == EquilibriumOutcome::not_a_number
+           ? ": it gives a value that is not a number"
+           : ": it does not converge"));
 }
 
 }  // namespace

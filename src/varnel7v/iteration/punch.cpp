@@ -111,6 +111,12 @@ class deck_write {
     return *this;
   }
 
+  // The last number added must read back within read_back_tolerance.
+  deck_write& to_tolerance() {
+    to_tolerance_.back() = true;
+    return *this;
+  }
+
   // The card is scanned for numbers alone, from column 1, with no word
   // read on it: a letter in front of a field ends what came before.
   deck_write& numbers_only() {
@@ -137,6 +143,7 @@ class deck_write {
     items_.push_back(item);
     names_.push_back(q);
     faults_.push_back(fault);
+    to_tolerance_.push_back(false);
   }
 
   void check(std::size_t i, const FieldPlace& place) {
@@ -152,7 +159,8 @@ class deck_write {
     if (numbers_only_ && std::isalpha(static_cast<unsigned char>(before))) {
       before = ' ';
     }
-    const CardFault fault = field_fault(value, field, before, place.exponent);
+    const CardFault fault =
+        field_fault(value, field, before, place.exponent, to_tolerance_[i]);
     if (fault != CardFault::none) {
       report_card(card, names_[i], value, card_fault_text(fault));
     } else if (faults_[i] != nullptr) {
@@ -163,20 +171,56 @@ class deck_write {
   std::vector<OutItem> items_;
   std::vector<quantity> names_;
   std::vector<const char*> faults_;
+  std::vector<bool> to_tolerance_;
   std::vector<std::string> records_;
   bool numbers_only_ = false;
 };
 
+// The forms of the abundance scale, all seven columns wide: three decimals
+// as every deck has it, then, for a scale those do not give back within
+// the tolerance (a metal-poor star's 0.0001, or 0.0031623 read as 0.003),
+// three significant digits with a one-digit exponent (1.00E-4, 3.16E-3,
+// 1.00E+3), and two with a two-digit one (1.0E-10).  The deck reader's
+// scanner takes an exponent only behind a decimal point and only with the
+// letter E (or a bare sign); these forms have both, and a signed exponent.
+constexpr std::string_view scale_forms[] = {"F7.3", "1P,E7.2E1,0P",
+                                            "1P,E7.1E2,0P"};
+
+// The first form that reads back within the tolerance; the fixed form when
+// none does, and the check then names the card.
+std::size_t scale_form(double xscale) {
+  static const common::Layout layouts[] = {common::Layout{scale_forms[0]},
+                                           common::Layout{scale_forms[1]},
+                                           common::Layout{scale_forms[2]}};
+  for (std::size_t i = 0; i < std::size(layouts); ++i) {
+    std::string field = common::format_text(layouts[i], xscale);
+    field.pop_back();  // the line feed of the record
+    const bool exponent = field_places(layouts[i], 1)[0].exponent;
+    if (field_fault(xscale, field, ' ', exponent, true) == CardFault::none) {
+      return i;
+    }
+  }
+  return 0;
+}
+
 // The star and its title, the opacity switches, convection and turbulence,
 // and the abundances: one layout whose last group takes the abundances six
-// to a card.
-void punch_star() {
-  static const common::Layout layout{
+// to a card, with the abundance scale in form `scale`.
+common::Layout star_layout(std::string_view scale) {
+  return common::Layout{
       R"("TEFF ",F7.0," GRAVITY ",F5.3,1X,A4,/,"TITLE ",74A1,/,)"
       R"(" OPACITY IFOP",20I2,/,)"
       R"(" CONVECTION ",A3,F6.2," TURBULENCE ",A3,4F6.2,/,)"
-      R"("ABUNDANCE SCALE ",F7.3," ABUNDANCE CHANGE",2(I2,F6.3),/,)"
+      R"("ABUNDANCE SCALE ",)" +
+      std::string(scale) +
+      R"(," ABUNDANCE CHANGE",2(I2,F6.3),/,)"
       R"((" ABUNDANCE CHANGE",6(I3,F7.2)))"};
+}
+
+void punch_star() {
+  static const common::Layout layouts[] = {star_layout(scale_forms[0]),
+                                           star_layout(scale_forms[1]),
+                                           star_layout(scale_forms[2])};
   deck_write w;
   w.number(teff.teff, {"TEFF"}).number(teff.glog, {"GLOG"}).text(junk.wlte);
   for (const text_cell& c : junk.title) w.text(c);
@@ -190,11 +234,12 @@ void punch_star() {
       .number(turbpr.trbpow, {"TRBPOW"})
       .number(turbpr.trbsnd, {"TRBSND"})
       .number(turbpr.trbcon, {"TRBCON"})
-      .number(junk.xscale, {"XSCALE"});
+      .number(junk.xscale, {"XSCALE"})
+      .to_tolerance();
   for (int z = 1; z <= max_elements; ++z) {
     w.integer(z, {"Z", z}).number(elem.abund[z - 1], {"ABUND", z});
   }
-  w.punch(layout);
+  w.punch(layouts[scale_form(junk.xscale)]);
 }
 
 // READ DECK6: the depth cards and the radiation pressure at the top.

@@ -18,9 +18,10 @@ inline PunchCache punch_cache;
 
 // The punched model deck after an iteration (`iter.iter`), in the deck
 // language: TEFF, GRAVITY and LTE/NLTE; TITLE; OPACITY IFOP; CONVECTION and
-// TURBULENCE with their parameters; ABUNDANCE SCALE and ABUNDANCE CHANGE of
-// all 99 elements (hydrogen and helium as number fractions, the others as
-// log10); READ DECK6 with one depth card per depth (rhox, t, p, xne, abross,
+// TURBULENCE with their parameters; ABUNDANCE SCALE (three decimals, or
+// where those would not read back within 0.5 per cent a seven-column
+// exponent form such as 3.16E-3) and ABUNDANCE CHANGE of all 99 elements
+// (hydrogen and helium as number fractions, the others as log10); READ DECK6 with one depth card per depth (rhox, t, p, xne, abross,
 // accrad, vturb in cm/s) and the PRADK card of pradk0; READ DEPARTURE
 // COEFFICIENTS when nlteon is nonzero; READ FREQUENCIES with the set when it
 // is tabulated (ifwave != 1); BEGIN.  It carries no surface mode,
@@ -30,8 +31,9 @@ inline PunchCache punch_cache;
 // Every numeric field is checked as the deck reader will read it: a value
 // that is not finite, a field of asterisks, a number that runs into the
 // field before it, an exponent of 38 or more in magnitude (which the
-// scanner drops), a nonzero value that prints as zero, fewer than 2
-// depths, a negative first column mass (read back as a logarithm) and a
+// scanner drops), a nonzero value that prints as zero, an abundance scale
+// that does not read back within 0.5 per cent, fewer than 2 depths, a
+// negative first column mass (read back as a logarithm) and a
 // frequency outside 1e7..1e20 Hz (a hole in the set, read back as a
 // wavelength or a wavenumber) are named on standard error with the card's
 // line number, counted in run_outcome, and the card is punched as its

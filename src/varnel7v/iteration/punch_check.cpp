@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "common/layout_walk.h"
+#include "varnel7v/input/scanner.h"
+#include "varnel7v/records/text_cell.h"
 
 namespace varnel7v {
 
@@ -55,6 +57,17 @@ int exponent_of(std::string_view field) {
   return e;
 }
 
+// Whether the deck reader's scanner takes `field`, standing alone between
+// blanks, back as `value` within read_back_tolerance.
+bool reads_back_close(double value, std::string_view field) {
+  std::vector<text_cell> card;
+  for (const char ch : field) card.push_back(make_cell(std::string_view(&ch, 1)));
+  const auto last = static_cast<std::int32_t>(card.size()) + 1;
+  const ScannedNumber x = scan_number(card, 1, last, deck_exponent_limit);
+  return x.found &&
+         std::fabs(x.value - value) <= read_back_tolerance * std::fabs(value);
+}
+
 }  // namespace
 
 std::string_view card_fault_text(CardFault fault) {
@@ -71,6 +84,8 @@ std::string_view card_fault_text(CardFault fault) {
       return "has an exponent the deck reader drops";
     case CardFault::rounds_to_zero:
       return "prints as zero";
+    case CardFault::imprecise:
+      return "does not read back within 0.5 per cent";
   }
   return "";
 }
@@ -85,18 +100,22 @@ std::vector<FieldPlace> field_places(const common::Layout& layout,
 }
 
 CardFault field_fault(double value, std::string_view field, char before,
-                      bool exponent) {
+                      bool exponent, bool to_tolerance) {
   if (!std::isfinite(value)) return CardFault::not_finite;
   if (field.find('*') != std::string_view::npos) return CardFault::overflow;
   if (!field.empty() && field.front() != ' ' && before != ' ' &&
       before != ',') {
     return CardFault::runs_into_previous;
   }
-  // The scanner's exponent limit (maxpow 38).
-  if (exponent && exponent_of(field) >= 38) return CardFault::exponent_dropped;
+  if (exponent && exponent_of(field) >= deck_exponent_limit) {
+    return CardFault::exponent_dropped;
+  }
   if (value != 0.0 && !exponent &&
       field.find_first_of("123456789") == std::string_view::npos) {
     return CardFault::rounds_to_zero;
+  }
+  if (to_tolerance && !reads_back_close(value, field)) {
+    return CardFault::imprecise;
   }
   return CardFault::none;
 }

@@ -21,7 +21,12 @@ enum class CardFault {
   runs_into_previous,  // no blank in front: one word with the field before
   exponent_dropped,    // an exponent of 38 or more in magnitude
   rounds_to_zero,      // a nonzero value that prints as zero
+  imprecise,           // reads back further off than read_back_tolerance
 };
+
+// How close a number must read back where its field is asked to (the
+// abundance scale): a relative difference of 0.5 per cent.
+inline constexpr double read_back_tolerance = 0.005;
 
 // The words a report uses for a fault ("does not fit its field", ...).
 std::string_view card_fault_text(CardFault fault);
@@ -45,8 +50,10 @@ std::vector<FieldPlace> field_places(const common::Layout& layout,
 // The fault of a number `value` written as `field` (the field's columns of
 // the card) under a descriptor with (`exponent` true) or without an
 // exponent; `before` is the character in front of the field (a blank at
-// the start of the card).  Checked in the order of the enumeration.
+// the start of the card).  Checked in the order of the enumeration; the
+// last check, that the deck reader's scanner takes the field back within
+// read_back_tolerance of the value, only when `to_tolerance` asks for it.
 CardFault field_fault(double value, std::string_view field, char before,
-                      bool exponent);
+                      bool exponent, bool to_tolerance = false);
 
 }  // namespace varnel7v

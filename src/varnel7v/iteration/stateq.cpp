@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 #include "common/layout.h"
 #include "common/powers.h"
 #include "common/text_io.h"
 #include "common/units.h"
+#include "common/value_text.h"
 #include "varnel7v/iteration/frequency_integration.h"
 #include "varnel7v/iteration/listing_table.h"
 #include "varnel7v/iteration/print_level.h"
@@ -186,12 +188,11 @@ void store(double& kept, double value, const char* what, int depth) {
     kept = value;
     return;
   }
-  char line[160];
-  std::snprintf(line, sizeof line,
-                "statistical equilibrium: %s at depth %d came out as %g; "
-                "the previous value %g is kept",
-                what, depth, value, kept);
-  common::write_text_record(0, line);
+  common::write_text_record(
+      0, "statistical equilibrium: " + std::string(what) + " at depth " +
+             std::to_string(depth) + " came out as " +
+             common::number_text(value) + "; the previous value " +
+             common::number_text(kept) + " is kept");
   common::flush_unit(0);
 }
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <span>
 #include <string>
 
 #include "common/layout.h"
 #include "common/text_io.h"
 #include "common/units.h"
+#include "common/value_text.h"
 #include "varnel7v/eos/pops.h"
 #include "varnel7v/input/readin.h"
 #include "varnel7v/iteration/convec.h"
@@ -61,11 +61,8 @@ namespace varnel7v {
 
 namespace {
 
-std::string number_text(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", x);
-  return text;
-}
+using common::number_text;
+using common::value_fault;
 
 // The values of a per-depth array at the model's depths.
 std::span<double> depths(depth_array& a) {
@@ -89,11 +86,12 @@ void check_frequency_set() {
       common::error_stop(point + " lies outside the set of " +
                          std::to_string(max_frequencies));
     case SetFault::frequency:
-      common::error_stop(point + ": frequency " + number_text(fault.value) +
-                         " Hz is not positive and finite");
+      common::error_stop(point + ": " +
+                         value_fault("frequency", fault.value, "Hz",
+                                     "is not positive and finite"));
     default:
-      common::error_stop(point + ": weight " + number_text(fault.value) +
-                         " is not finite");
+      common::error_stop(point + ": " + value_fault("weight", fault.value, "",
+                                                    "is not finite"));
   }
 }
 
@@ -112,15 +110,13 @@ void check_absorption(std::int32_t nu) {
   const AbsorptionFault fault =
       absorption_fault(depths(optot.acont), depths(optot.aline));
   if (fault.kind == AbsorptionFault::none) return;
-  const std::string depth = std::to_string(fault.depth);
-  if (fault.kind == AbsorptionFault::infinite) {
-    common::write_text(listing_unit, infinite, fault.depth, nu);
-    common::error_stop("absorption " + number_text(fault.value) +
-                       " cm2/g at depth " + depth + " of " + point_text(nu) +
-                       " is not finite: the transfer cannot be solved");
-  }
-  common::write_text(listing_unit, none, fault.depth, nu);
-  common::error_stop("no absorption at depth " + depth + " of " +
+  const bool too_large = fault.kind == AbsorptionFault::infinite;
+  common::write_text(listing_unit, too_large ? infinite : none, fault.depth,
+                     nu);
+  common::error_stop(value_fault("absorption", fault.value, "cm2/g",
+                                 too_large ? "is not finite"
+                                           : "is not positive") +
+                     " at depth " + std::to_string(fault.depth) + " of " +
                      point_text(nu) + ": the transfer cannot be solved");
 }
 
@@ -144,15 +140,16 @@ void check_transfer(std::int32_t nu) {
   } else {
     common::write_text(listing_unit, message_depth, nu, fault.depth);
   }
-  const std::string what =
-      if_.ifsurf == 2 ? "surface intensity " : "surface flux ";
+  const char* what =
+      if_.ifsurf == 2 ? "the surface intensity" : "the surface flux";
   const std::string where =
       fault.depth == 0 ? "the optical depth increases at every depth"
                        : "the optical depth stops increasing at depth " +
                              std::to_string(fault.depth) + ", where it is " +
                              number_text(fault.taunu);
-  common::error_stop("the transfer at " + point_text(nu) + " gives the " +
-                     what + number_text(fault.value) + "; " + where);
+  common::error_stop("the transfer at " + point_text(nu) + ": " +
+                     value_fault(what, fault.value, "", "is not finite") +
+                     "; " + where);
 }
 
 // Before the model of the deck is iterated, and before an iterated model
@@ -164,10 +161,11 @@ void check_model(const std::string& which, const char* consequence) {
   w("RHOX  ", rhox.rhox, rhox.nrhox);
   w("T     ", temp.t, rhox.nrhox);
   common::error_stop(
-      which + " is broken at depth " + std::to_string(fault.depth) +
-      (fault.kind == ModelFault::temperature ? ": temperature "
-                                             : ": column mass ") +
-      number_text(fault.value) + "; it is not " + consequence);
+      which + " is broken at depth " + std::to_string(fault.depth) + ": " +
+      value_fault(fault.kind == ModelFault::temperature ? "temperature"
+                                                        : "column mass",
+                  fault.value) +
+      "; it is not " + consequence);
 }
 
 // ---- one iteration --------------------------------------------------------
@@ -183,9 +181,9 @@ void recompute_pressures() {
     dump_value("PZERO ", pzero.pzero);
     w("ACCRAD", rad.accrad, rhox.nrhox);
     w("PRAD  ", rad.prad, rhox.nrhox);
-    common::error_stop("gas pressure " + number_text(state.p[j - 1]) +
-                       " dyn/cm2 is not positive at depth " +
-                       std::to_string(j));
+    common::error_stop(value_fault("gas pressure", state.p[j - 1], "dyn/cm2",
+                                   "is not positive") +
+                       " at depth " + std::to_string(j));
   }
   pops(0.0, 1, std::span<depth_array>(&state.xne, 1));
 }

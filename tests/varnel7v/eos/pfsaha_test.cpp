@@ -244,15 +244,15 @@ TEST_F(PfsahaTest, RefusesWhatItCannotAnswer) {
       {3, 12, 3, 12, 2, " PFSAHA: 3 COLUMNS NEEDED",
        "given 2 columns for 3 values"},
       {4, 1, 1, 1, 1, " PFSAHA: ELECTRON DENSITY  0.000E+00 AT DEPTH  4",
-       "depth 4 is not positive"},
+       "electron density 0 cm-3 is not positive and finite at depth 4"},
       {4, 26, 2, 14, 1, " PFSAHA: ELECTRON DENSITY  0.000E+00 AT DEPTH  4",
-       "depth 4 is not positive"},
+       "electron density 0 cm-3 is not positive and finite at depth 4"},
       {5, 1, 1, 3, 1, " PFSAHA: ELECTRON DENSITY -1.000E+12 AT DEPTH  5",
-       "depth 5 is not positive"},
+       "electron density -1e\\+12 cm-3 is not positive and finite at depth 5"},
       {6, 1, 1, 2, 1, " PFSAHA: ELECTRON DENSITY        NaN AT DEPTH  6",
-       "depth 6 is not positive"},
+       "electron density is not a number at depth 6"},
       {8, 1, 1, 13, 1, " PFSAHA: ELECTRON DENSITY   Infinity AT DEPTH  8",
-       "depth 8 is not positive"},
+       "electron density inf cm-3 is not positive and finite at depth 8"},
   };
   test_support::ScratchDir dir;
   for (const Refusal& r : refusals) {

@@ -147,9 +147,11 @@ TEST_F(Readmol, Refusals) {
       {list594 + record(101010101010101.00, 1.0), "1TOO MANY COMPONENTS\n",
        "600 component"},
       {atoms30 + "\n", "1TOO MANY EQUATIONS\n", "30 equations"},
-      {record(1.00) + "          1.0E16\n", "", "1e16"},
-      {record(1.00) + record(0.5), "", "below 1"},
-      {record(-8.0), "", "below 1"},
+      // Standard error names the entry that the listing echoes last.
+      {record(1.00) + "          1.0E16\n", "",
+       "entry 2 \\(code 10000000000000000.00\\): code of 1e16 or more"},
+      {record(1.00) + record(0.5), "", "entry 2 \\(code 0.50\\): code below 1"},
+      {record(-8.0), "", "entry 1 \\(code -8.00\\): code below 1"},
       // An entry without a dissociation energy takes its constant from the
       // ionization balance: one element, at a stage it has.
       {record(1.00) + record(1.02),

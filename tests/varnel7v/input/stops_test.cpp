@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "deck_fixture.h"
 
@@ -13,6 +14,18 @@ using deck_test::DeckTest;
 
 std::string column80(const std::string& card) {
   return card + std::string(80 - card.size(), ' ');
+}
+
+// A pattern of a death test that matches `text` as it stands.
+std::string literally(const std::string& text) {
+  std::string pattern;
+  for (const char c : text) {
+    if (std::string_view(".[]{}()*+?^$|\\").find(c) != std::string_view::npos) {
+      pattern += '\\';
+    }
+    pattern += c;
+  }
+  return pattern;
 }
 
 struct Stop {
@@ -74,10 +87,12 @@ TEST_F(DeckTest, StopsWithTheReadersMessages) {
       {"", "PRINT -3000000000", " NUMBER OUT OF RANGE ", "integer range"},
       {"", "OPACITY IFOP 1.0E37", " NUMBER OUT OF RANGE ", "integer range"},
   };
+  // Standard error names the card too, as the listing shows it.
   for (const Stop& s : stops) {
     SCOPED_TRACE(s.card);
     EXPECT_EXIT(read_deck(s.before + s.card + "\nBEGIN\n"),
-                ::testing::ExitedWithCode(common::exit_program_stop), s.reason);
+                ::testing::ExitedWithCode(common::exit_program_stop),
+                std::string(s.reason) + ".*: " + literally('"' + s.card + '"'));
     EXPECT_EQ(listing(), s.message + column80(s.card) + "\n");
   }
   // A scan that runs off its card shows the card and its column 81.
@@ -89,10 +104,10 @@ TEST_F(DeckTest, StopsWithTheReadersMessages) {
   };
   for (const auto& [cards, message] : off_the_end) {
     SCOPED_TRACE(cards);
+    const std::string last = cards.substr(cards.rfind('\n') + 1);
     EXPECT_EXIT(read_deck(cards + "\nBEGIN\n"),
                 ::testing::ExitedWithCode(common::exit_program_stop),
-                "read off the end");
-    const std::string last = cards.substr(cards.rfind('\n') + 1);
+                "read off the end of a card: " + literally('"' + last + '"'));
     EXPECT_EQ(listing(), message + "\n " + column80(last) + "\n  \n");
   }
 }

@@ -379,11 +379,13 @@ TEST_F(ConvecRoutine, RecordIsCurrentOnlyInTheIterationThatComputedIt) {
   }
 }
 
+// Standard error names the depth and, as the listing does, the cause.
 TEST_F(ConvecRoutine, FailedEquilibriumStopsNamingTheDepth) {
   set_model(0.911, 0.089);
   state.p[2] = std::nan("");
   EXPECT_EXIT(convec(), ::testing::ExitedWithCode(common::exit_program_stop),
-              "equilibrium failed at depth 3");
+              "equilibrium failed at depth 3: it gives a value that is not a "
+              "number");
 }
 
 }  // namespace

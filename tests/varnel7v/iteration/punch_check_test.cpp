@@ -66,3 +66,45 @@ TEST(PunchCheck, FieldFaults) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where a field must read back within 0.5 per cent (the abundance scale):
+// the deck reader's scanner reads it, and the value it makes is compared.
+TEST(PunchCheck, ReadBackWithinTheTolerance) {
+  struct Case {
+    double value;
+    const char* field;
+    bool exponent;
+    CardFault fault;
+  };
+  const Case cases[] = {
+      {1.0, "  1.000", false, CardFault::none},
+      {0.0, "  0.000", false, CardFault::none},
+      {0.0031623, "  0.003", false, CardFault::imprecise},  // 5.1 % off
+      {0.0031623, "3.16E-3", true, CardFault::none},
+      {0.0031623, "3.16-3", true, CardFault::none},  // a bare sign
+      {0.0031623, "3.2E-03", true, CardFault::imprecise},  // 1.2 % off
+      {0.0995, "  0.100", false, CardFault::imprecise},    // 0.503 % off
+      {0.0996, "  0.100", false, CardFault::none},         // 0.402 % off
+      {1000.0, "1.00E+3", true, CardFault::none},
+      {1000.0, "1.00E3", true, CardFault::none},
+      {-0.5, " -0.500", false, CardFault::none},
+      // Forms the scanner does not read as written.
+      {1.0e-4, "1.00D-4", true, CardFault::imprecise},  // taken as -4
+      {1.0e-4, "1.00e-4", true, CardFault::imprecise},  // lower case
+      {1.0e-4, "  1E-4", true, CardFault::imprecise},   // no point
+      {5.0, "  5.0E-", true, CardFault::imprecise},     // no exponent digit
+      // The faults before it come first.
+      {1.0e-4, "  0.000", false, CardFault::rounds_to_zero},
+      {1.0e-38, "1.0E-38", true, CardFault::exponent_dropped},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    EXPECT_EQ(field_fault(c.value, c.field, ' ', c.exponent, true), c.fault);
+  }
+  // Only where asked.
+  EXPECT_EQ(field_fault(0.0031623, "  0.003", ' ', false), CardFault::none);
+}
+
+}  // namespace

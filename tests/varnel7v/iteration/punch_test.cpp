@@ -324,3 +324,112 @@ TEST_F(IterationTest, NegativePressureAtTheTopReadsBack) {
   readin(20);
   EXPECT_NEAR(pzero.pradk0, -0.1234, 1e-15);
 }
+
+namespace {
+
+// The ABUNDANCE SCALE card of a punched deck, and the deck without it.
+std::string scale_card(const std::string& deck_text) {
+  const std::size_t at = deck_text.find("ABUNDANCE SCALE");
+  return deck_text.substr(at, deck_text.find('\n', at) - at);
+}
+std::string without_scale_card(const std::string& deck_text) {
+  const std::size_t at = deck_text.find("ABUNDANCE SCALE");
+  return deck_text.substr(0, at) +
+         deck_text.substr(deck_text.find('\n', at) + 1);
+}
+
+// The card as three decimals give it ("%7.3f"), the form of every deck.
+std::string fixed_scale_card(double xscale) {
+  char field[400];  // room for any double in %7.3f
+  std::snprintf(field, sizeof field, "%7.3f", xscale);
+  return "ABUNDANCE SCALE " + std::string(field) +
+         " ABUNDANCE CHANGE 1 0.911 2 0.089";
+}
+
+}  // namespace
+
+// The abundance scale over its range: where three decimals read back within
+// 0.5 per cent the card keeps them byte for byte; where they do not (a
+// metal-poor star) the seven columns hold an exponent form that the deck
+// reader reads back within 0.5 per cent, and the rest of the card and of
+// the deck keep their places and bytes.  Read back and punched again, the
+// deck is the same.  A scale that no seven columns give back is named.
+TEST_F(IterationTest, AbundanceScaleReadsBackWithinHalfAPerCent) {
+  struct Case {
+    double xscale;
+    const char* field;   // columns 17..23 of the card
+    const char* report;  // on standard error, or nullptr
+  };
+  const Case cases[] = {
+      // Three decimals that read back: the cards of every deck so far.
+      {1.0, "  1.000", nullptr},
+      {0.5, "  0.500", nullptr},
+      {0.316, "  0.316", nullptr},
+      {0.1, "  0.100", nullptr},
+      {0.05, "  0.050", nullptr},
+      {0.001, "  0.001", nullptr},
+      {0.0, "  0.000", nullptr},
+      {10.0, " 10.000", nullptr},
+      {100.0, "100.000", nullptr},
+      {999.9994, "999.999", nullptr},
+      {-0.5, " -0.500", nullptr},
+      // Three decimals more than 0.5 per cent off, or none at all.
+      {0.0316228, "3.16E-2", nullptr},   // [M/H] = -1.5
+      {0.0031623, "3.16E-3", nullptr},   // [M/H] = -2.5, read as 0.003
+      {0.0001, "1.00E-4", nullptr},      // [M/H] = -4, printed as 0.000
+      {1e-5, "1.00E-5", nullptr},
+      {0.0005, "5.00E-4", nullptr},
+      {0.0995, "9.95E-2", nullptr},      // 0.100 is 0.503 per cent off
+      {1000.0, "1.00E+3", nullptr},      // eight columns in fixed form
+      {98765.4, "9.88E+4", nullptr},
+      {3.3e-9, "3.30E-9", nullptr},
+      // Two-digit exponents leave two significant digits.
+      {1e-10, "1.0E-10", nullptr},
+      {2.5e-37, "2.5E-37", nullptr},
+      {1.2e12, "1.2E+12", nullptr},
+      // No seven columns read back: the fixed form, named.
+      {3.16e-10, "  0.000", "XSCALE = 3.16e-10 prints as zero"},
+      {1e-38, "  0.000", "XSCALE = 1e-38 prints as zero"},
+      {1e38, "*******", "XSCALE = 1e+38 does not fit its field"},
+      {-0.0031623, " -0.003",
+       "XSCALE = -0.0031623 does not read back within 0.5 per cent"},
+  };
+  iteration_test::set_hand_model();
+  punch_model_deck();
+  const std::string rest = without_scale_card(punched());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    test_support::reset_library_state();
+    iteration_test::set_hand_model();
+    junk.xscale = c.xscale;
+    punch_model_deck();
+    const std::string first = punched();
+    const std::string card = scale_card(first);
+    EXPECT_EQ(card, "ABUNDANCE SCALE " + std::string(c.field) +
+                        " ABUNDANCE CHANGE 1 0.911 2 0.089");
+    EXPECT_EQ(without_scale_card(first), rest);
+    const std::string err = errors();
+    if (c.report != nullptr) {
+      EXPECT_NE(err.find(std::string("card 5: ") + c.report), std::string::npos)
+          << err;
+      EXPECT_EQ(run_outcome.unreadable_cards, 1);
+      continue;
+    }
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(run_outcome.unreadable_cards, 0);
+    if (std::string(c.field).find('E') == std::string::npos) {
+      EXPECT_EQ(card, fixed_scale_card(c.xscale));
+    }
+
+    test_support::reset_library_state();
+    deck(first);
+    readin(20);
+    EXPECT_LE(std::fabs(junk.xscale - c.xscale), 0.005 * std::fabs(c.xscale))
+        << junk.xscale;
+    EXPECT_EQ(elem.abund[0], 0.911);
+    EXPECT_EQ(elem.abund[1], 0.089);
+    iter.iter = 2;  // the deck does not carry the iteration
+    punch_model_deck();
+    EXPECT_EQ(punched(), first);
+  }
+}

@@ -311,10 +311,19 @@ TEST_F(Stateq, KeepsThePreviousCoefficientForNoNumberOrNotPositive) {
   const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_EQ(bhyd.bmin[3], 0.7);
   EXPECT_EQ(bhyd.bmin[5], 0.8);
-  EXPECT_NE(errors.find("H-minus departure coefficient at depth 4"), std::string::npos) << errors;
-  EXPECT_NE(errors.find("H-minus departure coefficient at depth 6"), std::string::npos) << errors;
+  // A value that is not a number is called so.
+  EXPECT_NE(errors.find("H-minus departure coefficient at depth 4 came out as "
+                        "not a number; the previous value 0.7 is kept\n"),
+            std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("H-minus departure coefficient at depth 6 came out as -"),
+            std::string::npos)
+      << errors;
   EXPECT_EQ(bhyd.bhyd[2][10], 1.25);
-  EXPECT_NE(errors.find("hydrogen level 3 at depth 11"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("hydrogen level 3 at depth 11 came out as not a number; "
+                        "the previous value 1.25 is kept\n"),
+            std::string::npos)
+      << errors;
   for (int j = 0; j < rhox.nrhox; ++j) {
     EXPECT_GT(bhyd.bmin[j], 0.0) << j;
     for (int l = 0; l < 6; ++l) EXPECT_TRUE(std::isfinite(bhyd.bhyd[l][j])) << j;
