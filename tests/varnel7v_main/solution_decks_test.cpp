@@ -252,13 +252,22 @@ TEST_F(SolutionDecks, ASetThatCarriesNoFluxStopsBeforeTheCorrection) {
 // run before anything is listed or punched from them, naming the
 // frequency point and the depth: an opacity-distribution file of +Infinity
 // gives an infinite line absorption; one of 10^308 gives optical depths
-// that overflow; a 1000 K top layer without the molecular equilibrium,
-// whose collision-induced H2 absorption is 1.7e22 cm2/g, makes the optical
-// depth repeat in binary64 below it, and so does one made 31 decades
-// denser (flux, intensities and the full solution alike).
+// that overflow, also in the hot layers alone below a top of optical depth
+// below 1, where the intensities come from the fixed grid and the flux
+// hnu(1) that the transfer leaves alone is finite; a 1000 K top layer
+// without the molecular equilibrium, whose collision-induced H2 absorption
+// is 1.7e22 cm2/g, makes the optical depth repeat in binary64 below it, and
+// so does one made 31 decades denser (flux, intensities and the full
+// solution alike).
 TEST_F(SolutionDecks, ValuesThatAreNotNumbersStop) {
   test_support::write_odf("odf308.bin", {300.0, 600.0},
                           [](int, int, int, int) { return 308.0; });
+  // 10^308 only from the temperature node 10^3.84 K up: the optical depth
+  // stays below 1 above the hot layers, so the intensities come from the
+  // fixed grid, and the flux hnu(1) there is the continuum's.
+  test_support::write_odf(
+      "odf308-hot.bin", {300.0, 600.0},
+      [](int, int, int it, int) { return it >= 10 ? 308.0 : -10.0; });
   const std::string opaque_top = replaced(
       deck("repeated-optical-depth.deck"),
       " 1.00000000E+00   1000.0 1.000E+03 1.000E+06",
@@ -288,6 +297,16 @@ TEST_F(SolutionDecks, ValuesThatAreNotNumbersStop) {
        {"the transfer at frequency point 1 (7.49481e+14 Hz) gives the surface "
         "flux",
         "the optical depth stops increasing at depth 5"}},
+      {"line opacity 10^308 in the hot layers, intensities",
+       replaced(deck("odf-infinite-opacity-surface.deck"), "\nSURFACE FLUX",
+                "\nSURFACE INTENSITY 2 1. 0.5"),
+       "odf308-hot.bin",
+       " NO FINITE SURFACE VALUE AT FREQUENCY POINT   1 OPTICAL DEPTH STOPS "
+       "INCREASING AT DEPTH 25\n",
+       {"the transfer at frequency point 1 (7.49481e+14 Hz) gives the surface "
+        "intensity",
+        "the optical depth stops increasing at depth 25, where it is "
+        "0.307578"}},
       {"repeated optical depth", deck("repeated-optical-depth.deck"), "",
        repeat,
        {repeat_error + "flux",
@@ -318,6 +337,7 @@ TEST_F(SolutionDecks, ValuesThatAreNotNumbersStop) {
     EXPECT_TRUE(run.out.ends_with(c.listing_end)) << run.out.substr(
         run.out.size() - std::min<std::size_t>(run.out.size(), 300));
     EXPECT_TRUE(flux_lines(run.out).empty());
+    EXPECT_TRUE(step_lines(run.out).empty());
     const std::string punch =
         std::filesystem::exists("fort.7") ? read_file("fort.7") : "";
     EXPECT_TRUE(flux_cards(punch).empty()) << punch;
