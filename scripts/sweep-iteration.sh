@@ -16,7 +16,8 @@
 #       writes the summary of a sweep again and prints it.
 #   scripts/sweep-iteration.sh compare BEFORE_DIR AFTER_DIR
 #       lists the decks whose outcome changed, and fails when a deck that
-#       was good before does not keep its listing and punch byte for byte.
+#       ended with status 0 before (good or not) does not keep its listing
+#       and punch byte for byte.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -112,23 +113,29 @@ case "${1:-}" in
     summarize "$(cd "$2" && pwd)" > "$2/summary.txt"; cat "$2/summary.txt" ;;
   compare)
     before="$(cd "$2" && pwd)"; after="$(cd "$3" && pwd)"
-    bad=0
+    bad=0; compared=0
     while read -r name status it worst good msg; do
       line_after=$(grep "^$name " "$after/summary.txt" || true)
       read -r _ status2 it2 worst2 good2 msg2 <<< "$line_after"
-      if [[ $good == good ]]; then
+      if [[ $status == 0 ]]; then
+        compared=$((compared + 1))
         for f in listing punch; do
-          if ! cmp -s "$before/$name/$f" "$after/$name/$f"; then
-            echo "CHANGED  $name/$f (a good model must keep its bytes)"; bad=1
+          # A file that neither run wrote is the same.
+          if [[ -e $before/$name/$f || -e $after/$name/$f ]] &&
+             ! cmp -s "$before/$name/$f" "$after/$name/$f"; then
+            echo "CHANGED  $name/$f (a deck that ended with status 0 must keep its bytes)"; bad=1
           fi
         done
       elif [[ "$status $it $good" != "$status2 $it2 $good2" || "$msg" != "$msg2" ]]; then
         printf 'outcome  %-34s %s %s %s -> %s %s %s %s\n' "$name" "$status" "$it" "$good" "$status2" "$it2" "$good2" "$msg2"
       fi
     done < "$before/summary.txt"
-    echo "before: $(grep -c ' good ' "$before/summary.txt") good; after: $(grep -c ' good ' "$after/summary.txt") good"
+    status0() { awk '$2 == 0' "$1/summary.txt" | wc -l; }
+    echo "before: $(grep -c ' good ' "$before/summary.txt") good, $(status0 "$before") with status 0;" \
+      "after: $(grep -c ' good ' "$after/summary.txt") good, $(status0 "$after") with status 0;" \
+      "$compared compared byte for byte"
     exit $bad
     ;;
   *)
-    sed -n '2,21p' "$0"; exit 2 ;;
+    sed -n '2,20p' "$0"; exit 2 ;;
 esac

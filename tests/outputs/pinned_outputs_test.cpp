@@ -135,7 +135,8 @@ fs::path PinnedOutputs::run_dir_;
 // tables.
 TEST_F(PinnedOutputs, DemoBatchRun) { expect_pinned(run_dir_, "demo"); }
 
-// The solar model from a grey start: the listing and the punched deck.
+// The solar model from its starting temperature law (READ STARTING): the
+// listing and the punched deck.
 TEST_F(PinnedOutputs, SunIterationExample) {
   expect_pinned(run_dir_, "sun-iteration");
 }

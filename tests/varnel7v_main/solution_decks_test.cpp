@@ -68,6 +68,18 @@ std::vector<FluxLine> flux_lines(const std::string& listing) {
   return found;
 }
 
+// The step lines of the spectrum table (61X, F10.8, 1P, E13.4, 0P, F12.5,
+// F10.3, F9.5, I6, F6.2): one per opacity step of a point.
+std::vector<std::string> step_lines(const std::string& listing) {
+  std::vector<std::string> found;
+  for (const std::string& line : lines_of(listing)) {
+    if (line.size() == 127 && line.find_first_not_of(' ') == 61) {
+      found.push_back(line);
+    }
+  }
+  return found;
+}
+
 // The FLUX cards that hold a point (not the closing card of a spectrum).
 std::vector<std::string> flux_cards(const std::string& punch) {
   std::vector<std::string> cards;
@@ -126,17 +138,136 @@ TEST_F(SolutionDecks, PointsWithoutFluxHaveTheResidualOne) {
   }
 }
 
+// Opacity steps at points whose continuum carries no flux: a 3500 K star's
+// surface spectrum at 1 to 12 nm (a continuum of 0 at 6 nm, of -0 at 7 nm),
+// the zero-flux model with its lines in steps (every continuum 0), and a
+// solar model with LINESCAT over 50 nm to 20 um, whose second iteration
+// gives fluxes below zero at the shortest wavelengths.  Each run ends with
+// status 0 and every step line, flux line and FLUX card holds numbers: a
+// point whose continuum is 0 has the residual 1, and a flux that is not
+// positive is listed as 1e-30.
+TEST_F(SolutionDecks, OpacityStepsOverAContinuumWithoutFlux) {
+  const std::string sun =
+      "TEFF 5777. GRAVITY 4.44 LTE\n"
+      "TITLE SUN, LINES IN STEPS\n"
+      "ITERATIONS 2\n"
+      "PRINT 0 2\n"
+      "PUNCH 0 2\n"
+      "CONVECTION ON 1.25\n"
+      "OPACITY ON LINESCAT\n"
+      "WAVELENGTH 50. 20. 20000.\n"
+      "CALCULATE 72 -6.875 0.125\n"
+      "BEGIN\n"
+      "END\n";
+  struct Case {
+    const char* what;
+    std::string deck;
+    std::vector<double> edges;  // of the opacity-distribution records, nm
+    double strongest;           // log10 opacity of step 1, 0.3 less a step
+    std::size_t points;
+    std::vector<std::string> zero_continuum;  // cards with continuum 0
+    bool no_flux_anywhere;  // every card: flux 1e-30, continuum 0
+  };
+  const std::string no_flux =
+      "   1.0000E-30   0.0000E+00   1.00000";
+  const Case cases[] = {
+      {"cool star, surface flux", deck("odf-zero-continuum-surface.deck"),
+       {0.5, 10.0, 20.0}, 1.0, 12,
+       {"FLUX    6     6.00        4.996541E+16" + no_flux,
+        "FLUX    7     7.00        4.282749E+16   2.5197-322  -0.0000E+00"
+        "   1.00000"},
+       false},
+      {"zero-flux model",
+       replaced(deck("zero-flux-residual.deck"), "ITERATIONS 2",
+                "ITERATIONS 1\nPRINT 2\nPUNCH 2\nOPACITY ON LINES"),
+       {40.0, 20100.0}, 1.0, 999, {}, true},
+      {"sun, LINESCAT", sun, {40.0, 20100.0}, -1.0, 999, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double strongest = c.strongest;
+    test_support::write_odf(
+        "odf.bin", c.edges,
+        [=](int, int, int, int n) { return strongest - 0.3 * (n - 1); });
+    const auto run = run_program("varnel7v", c.deck,
+                                 {"FORT9=odf.bin", "FORT7=steps.punch"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const auto lines = flux_lines(run.out);
+    EXPECT_EQ(lines.size(), c.points);
+    for (const FluxLine& l : lines) {
+      EXPECT_FALSE(holds_no_number(l.text)) << l.text;
+    }
+    const auto steps = step_lines(run.out);
+    EXPECT_GE(steps.size(), 2 * c.points);
+    for (const std::string& l : steps) {
+      EXPECT_FALSE(holds_no_number(l)) << l;
+    }
+    const auto cards = flux_cards(read_file("steps.punch"));
+    EXPECT_EQ(cards.size(), c.points);
+    for (const std::string& card : cards) {
+      EXPECT_FALSE(holds_no_number(card)) << card;
+      if (c.no_flux_anywhere) {
+        EXPECT_TRUE(card.ends_with(no_flux)) << card;
+      }
+    }
+    for (const std::string& card : c.zero_continuum) {
+      EXPECT_NE(std::find(cards.begin(), cards.end(), card), cards.end())
+          << card;
+    }
+  }
+}
+
+// A 3500 K star iterated over a set at 1 to 12 nm: the model's Planck
+// function lies below the floor of the transfer's source function at every
+// frequency and depth, so the set carries no flux and the fluxes the
+// transfer gives are made by that floor.  The run stops after the frequency
+// loop and before the temperature correction (which took the temperatures
+// to 1e47 K), saying why; nothing of the correction is listed and no deck
+// is punched.
+TEST_F(SolutionDecks, ASetThatCarriesNoFluxStopsBeforeTheCorrection) {
+  test_support::write_odf(
+      "odf.bin", {0.5, 10.0, 20.0},
+      [](int, int, int, int n) { return 1.0 - 0.3 * (n - 1); });
+  const auto run = run_program(
+      "varnel7v",
+      replaced(deck("odf-zero-continuum-surface.deck"), "SURFACE FLUX\n", ""),
+      {"FORT9=odf.bin", "FORT7=none.punch"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "varnel7v: no frequency of the set carries flux: at points 1 to 12 "
+            "(2.99792e+17 to 2.49827e+16 Hz) the Planck function lies below "
+            "1e-38 erg/cm2/s/Hz/sr at every depth, so the temperature "
+            "correction has no flux to correct\n");
+  EXPECT_TRUE(run.out.ends_with(" NO FREQUENCY OF THE SET CARRIES FLUX\n"));
+  EXPECT_EQ(flux_lines(run.out).size(), 12u);
+  EXPECT_EQ(run.out.find("DTLAMB"), std::string::npos);
+  const std::string punch = read_file("none.punch");
+  EXPECT_EQ(flux_cards(punch).size(), 12u);
+  EXPECT_EQ(punch.find("BEGIN"), std::string::npos);
+  EXPECT_FALSE(holds_no_number(run.out + punch));
+}
+
 // Absorption and transfer solutions that are no finite numbers stop the
 // run before anything is listed or punched from them, naming the
 // frequency point and the depth: an opacity-distribution file of +Infinity
 // gives an infinite line absorption; one of 10^308 gives optical depths
-// that overflow; a 1000 K top layer without the molecular equilibrium,
-// whose collision-induced H2 absorption is 1.7e22 cm2/g, makes the optical
-// depth repeat in binary64 below it, and so does one made 31 decades
-// denser (flux, intensities and the full solution alike).
+// that overflow, also in the hot layers alone below a top of optical depth
+// below 1, where the intensities come from the fixed grid and the flux
+// hnu(1) that the transfer leaves alone is finite; a 1000 K top layer
+// without the molecular equilibrium, whose collision-induced H2 absorption
+// is 1.7e22 cm2/g, makes the optical depth repeat in binary64 below it, and
+// so does one made 31 decades denser (flux, intensities and the full
+// solution alike).
 TEST_F(SolutionDecks, ValuesThatAreNotNumbersStop) {
   test_support::write_odf("odf308.bin", {300.0, 600.0},
                           [](int, int, int, int) { return 308.0; });
+  // 10^308 only from the temperature node 10^3.84 K up: the optical depth
+  // stays below 1 above the hot layers, so the intensities come from the
+  // fixed grid, and the flux hnu(1) there is the continuum's.
+  test_support::write_odf(
+      "odf308-hot.bin", {300.0, 600.0},
+      [](int, int, int it, int) { return it >= 10 ? 308.0 : -10.0; });
   const std::string opaque_top = replaced(
       deck("repeated-optical-depth.deck"),
       " 1.00000000E+00   1000.0 1.000E+03 1.000E+06",
@@ -167,6 +298,16 @@ TEST_F(SolutionDecks, ValuesThatAreNotNumbersStop) {
         "flux is not a number;",
         "the optical depth stops increasing at depth 5, where it is not a "
         "number"}},
+      {"line opacity 10^308 in the hot layers, intensities",
+       replaced(deck("odf-infinite-opacity-surface.deck"), "\nSURFACE FLUX",
+                "\nSURFACE INTENSITY 2 1. 0.5"),
+       "odf308-hot.bin",
+       " NO FINITE SURFACE VALUE AT FREQUENCY POINT   1 OPTICAL DEPTH STOPS "
+       "INCREASING AT DEPTH 25\n",
+       {"the transfer at frequency point 1 (7.49481e+14 Hz): the surface "
+        "intensity is not a number;",
+        "the optical depth stops increasing at depth 25, where it is "
+        "0.307578"}},
       {"repeated optical depth", deck("repeated-optical-depth.deck"), "",
        repeat,
        {repeat_error + "flux is not a number;",
@@ -197,6 +338,7 @@ TEST_F(SolutionDecks, ValuesThatAreNotNumbersStop) {
     EXPECT_TRUE(run.out.ends_with(c.listing_end)) << run.out.substr(
         run.out.size() - std::min<std::size_t>(run.out.size(), 300));
     EXPECT_TRUE(flux_lines(run.out).empty());
+    EXPECT_TRUE(step_lines(run.out).empty());
     const std::string punch =
         std::filesystem::exists("fort.7") ? read_file("fort.7") : "";
     EXPECT_TRUE(flux_cards(punch).empty()) << punch;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "varnel7v/numerics/trasol.h"
 #include "varnel7v/records/constants.h"
 
 namespace varnel7v {
@@ -73,6 +74,13 @@ bool merge_remaining_steps(std::span<const double> residc,
 double merged_step_weight(double sumwt) {
   const double stepwt = 1.0 - sumwt;
   return stepwt < 1e-4 ? 0.0 : stepwt;
+}
+
+bool carries_flux(std::span<const double> bnu) {
+  for (const double b : bnu) {
+    if (b >= source_function_floor) return true;
+  }
+  return false;
 }
 
 std::int32_t next_itemp(std::int32_t itemp, std::int32_t iteration) {

@@ -1,8 +1,8 @@
 // The state-free steps of the model-iteration driver: the frequency and
 // weight of a point of the set, the gas pressure of hydrostatic
-// equilibrium, the merging of opacity steps, the temperature counter, and
-// the checks that keep a bad deck or a broken model from being iterated,
-// listed or punched as if it were good.
+// equilibrium, the merging of opacity steps, whether a frequency can carry
+// flux, the temperature counter, and the checks that keep a bad deck or a
+// broken model from being iterated, listed or punched as if it were good.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +61,14 @@ bool merge_remaining_steps(std::span<const double> residc, std::int32_t ifsurf);
 // The weight of the merged step: what the steps solved left of 1, and 0
 // when that is below 1e-4 (negative remainders included).
 double merged_step_weight(double sumwt);
+
+// Whether a frequency can carry flux through the transfer: its Planck
+// function `bnu` (at the model's depths) reaches the floor of the
+// transfer's source function, source_function_floor, at some depth.  Below
+// it at every depth the fluxes of the frequency are made by the floor, and
+// a set of such frequencies gives the temperature correction nothing to
+// correct.
+bool carries_flux(std::span<const double> bnu);
 
 // The temperature counter after the start of iteration `iteration`: raised
 // by the iteration number (so 1, 3, 6, 10, ... within a deck), modulo 2^32

@@ -77,21 +77,23 @@ std::string quantity_text(const quantity& q) {
   return s;
 }
 
-// Names a card that would not read back on standard error and counts it.
+// Names a card that would not read back on standard error and counts it;
+// `what` is what will not read back: the deck, or the card itself.
 void report_card(std::int64_t card, const quantity& q, double value,
-                 std::string_view why) {
+                 std::string_view why, std::string_view what) {
   char number[32];
   std::snprintf(number, sizeof number, "%.6g", value);
   common::write_text_record(
       0, common::program_name() + ": punch file card " + std::to_string(card) +
              ": " + quantity_text(q) + " = " + number + " " + std::string(why) +
-             "; the deck will not read back as punched");
+             "; " + std::string(what) + " will not read back as punched");
   common::flush_unit(0);
   ++run_outcome.unreadable_cards;
 }
 
 // One write of the punched deck: its items with the names of its numbers,
 // checked field by field as the deck reader will read them, then punched.
+// A surface-spectrum card is checked as a card read by its columns.
 class deck_write {
  public:
   deck_write& number(double v, quantity q, const char* fault = nullptr) {
@@ -121,6 +123,12 @@ class deck_write {
   // read on it: a letter in front of a field ends what came before.
   deck_write& numbers_only() {
     numbers_only_ = true;
+    return *this;
+  }
+
+  // The card is no card of the deck: nothing but its own columns read it.
+  deck_write& read_by_columns() {
+    by_columns_ = true;
     return *this;
   }
 
@@ -160,11 +168,14 @@ class deck_write {
       before = ' ';
     }
     const CardFault fault =
-        field_fault(value, field, before, place.exponent, to_tolerance_[i]);
+        by_columns_ ? column_field_fault(value, field)
+                    : field_fault(value, field, before, place.exponent,
+                                  to_tolerance_[i]);
+    const std::string_view what = by_columns_ ? "the card" : "the deck";
     if (fault != CardFault::none) {
-      report_card(card, names_[i], value, card_fault_text(fault));
+      report_card(card, names_[i], value, card_fault_text(fault), what);
     } else if (faults_[i] != nullptr) {
-      report_card(card, names_[i], value, faults_[i]);
+      report_card(card, names_[i], value, faults_[i], what);
     }
   }
 
@@ -174,6 +185,7 @@ class deck_write {
   std::vector<bool> to_tolerance_;
   std::vector<std::string> records_;
   bool numbers_only_ = false;
+  bool by_columns_ = false;
 };
 
 // The forms of the abundance scale, all seven columns wide: three decimals
@@ -354,8 +366,15 @@ void punch_spectrum_point(std::int32_t nu, double wave, double hsurf,
     punch_text(common::format_text(intensity_cards, freq.freq, pairs));
     return;
   }
-  punch_text(common::format_text(flux_card, nu, wave, freq.freq, hsurf, contin,
-                                 resid));
+  deck_write w;
+  w.integer(nu, {"NU"})
+      .number(wave, {"WAVE", nu})
+      .number(freq.freq, {"FREQ", nu})
+      .number(hsurf, {"HSURF", nu})
+      .number(contin, {"CONTIN", nu})
+      .number(resid, {"RESID", nu})
+      .read_by_columns();
+  w.punch(flux_card);
   if (nu == freset.nuhi) punch_text(common::format_text(flux_card));
 }
 

@@ -50,7 +50,10 @@ void punch_spectrum_heading();
 // alone after the last point of the set (nu = nuhi); for ifsurf = 2 the
 // INTENSITY cards of `surfin` at angle(1..nmu), three directions on the
 // first card and five on each further one (the frequency written with the
-// letter D); nothing for ifsurf > 2.
+// letter D); nothing for ifsurf > 2.  A number of a FLUX card that is not
+// finite or fills its field with asterisks is named on standard error with
+// the card's line number and counted in run_outcome, as a card of the deck
+// is; the deck reader's other rules do not apply to a card it never reads.
 void punch_spectrum_point(std::int32_t nu, double wave, double hsurf,
                           double contin, double resid,
                           std::span<const double> surfin);

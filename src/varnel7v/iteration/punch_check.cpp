@@ -99,10 +99,16 @@ std::vector<FieldPlace> field_places(const common::Layout& layout,
   return places;
 }
 
-CardFault field_fault(double value, std::string_view field, char before,
-                      bool exponent, bool to_tolerance) {
+CardFault column_field_fault(double value, std::string_view field) {
   if (!std::isfinite(value)) return CardFault::not_finite;
   if (field.find('*') != std::string_view::npos) return CardFault::overflow;
+  return CardFault::none;
+}
+
+CardFault field_fault(double value, std::string_view field, char before,
+                      bool exponent, bool to_tolerance) {
+  const CardFault held = column_field_fault(value, field);
+  if (held != CardFault::none) return held;
   if (!field.empty() && field.front() != ' ' && before != ' ' &&
       before != ',') {
     return CardFault::runs_into_previous;

@@ -2,6 +2,7 @@
 // number as the characters between two blanks (or commas), reads an
 // exponent only below 38 in magnitude, and knows no asterisks, infinities
 // or NaNs; a field written by a fixed-column layout can break each rule.
+// A card read by its columns holds its number unless the field shows none.
 #pragma once
 
 #include <cstddef>
@@ -55,5 +56,11 @@ std::vector<FieldPlace> field_places(const common::Layout& layout,
 // read_back_tolerance of the value, only when `to_tolerance` asks for it.
 CardFault field_fault(double value, std::string_view field, char before,
                       bool exponent, bool to_tolerance = false);
+
+// The fault of a number `value` written as `field` on a card that is read
+// by its columns, as the surface-spectrum cards are (the deck reader never
+// reads them, so its scanner's rules do not apply): only a value that is
+// not finite or a field of asterisks holds no number.
+CardFault column_field_fault(double value, std::string_view field);
 
 }  // namespace varnel7v

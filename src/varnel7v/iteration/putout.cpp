@@ -48,6 +48,21 @@ std::int32_t plan_level(const std::array<std::int32_t, max_iterations>& plan) {
   return i >= 1 && i <= max_iterations ? plan[i - 1] : 0;
 }
 
+// The smallest flux the listing shows: the flux and step lines raise a
+// flux that is not positive to it before they take its logarithm.
+constexpr double least_listed_flux = 1e-30;
+
+double listed_flux(double flux) {
+  return flux <= 0.0 ? least_listed_flux : flux;
+}
+
+// A flux over the continuum of its point.  Where the continuum is 0 the
+// lines have nothing to take from it: the residual is 1, as at a point
+// without opacity steps, whose flux is its own continuum.
+double residual(double flux, double contin) {
+  return contin == 0.0 ? 1.0 : flux / contin;
+}
+
 // Where the point's transfer solution first passes optical depth 1, and
 // log10 of its optical depth at the bottom.
 void locate_tau_one(PutoutCache& c) {
@@ -148,13 +163,14 @@ void add_solution(std::int32_t p) {
       c.ifhead = 1;
     }
     if (c.n == 1 && p > 1) common::write_text_record(listing_unit, "0");
-    c.resid = taushj.hnu[0] / c.contin;
-    const double hnulg = std::log10(taushj.hnu[0]);
+    c.resid = residual(taushj.hnu[0], c.contin);
+    const double hnu = listed_flux(taushj.hnu[0]);
+    const double hnulg = std::log10(hnu);
     const double hnumg = -2.5 * hnulg;
     locate_tau_one(c);
     if (p > 1) {
-      write_text(listing_unit, step_line, c.stepwt, taushj.hnu[0], hnulg, hnumg,
-                 c.resid, c.jtau1, c.tauend);
+      write_text(listing_unit, step_line, c.stepwt, hnu, hnulg, hnumg, c.resid,
+                 c.jtau1, c.tauend);
     }
   }
   if (p == 4) {
@@ -180,7 +196,7 @@ void finish_point(std::int32_t p) {
     c.contin = c.hsurf;
     c.resid = 1.0;
   } else {
-    c.resid = c.hsurf / c.contin;
+    c.resid = residual(c.hsurf, c.contin);
   }
   locate_tau_one(c);
   if (c.nsteps > 1) {
@@ -192,7 +208,7 @@ void finish_point(std::int32_t p) {
       write_flux_heading();
       c.ifhead = 1;
     }
-    if (c.hsurf <= 0.0) c.hsurf = 1e-30;
+    c.hsurf = listed_flux(c.hsurf);
     const double hlam = c.hsurf * freq.freq / c.wave;
     const double hnulg = std::log10(c.hsurf);
     const double hlamlg = std::log10(hlam);

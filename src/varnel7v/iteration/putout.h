@@ -46,8 +46,9 @@ inline PutoutCache putout_cache;
 //   2  start of a frequency point: clears the sums; contin = put.put;
 //   3  after each transfer solution of the point, with put.put its step
 //      weight and put.iput its number of steps: adds hnu(1) and surfi(1..nmu)
-//      by weight, lists the step (points with several steps) and the
-//      per-solution table of level 3 or 4;
+//      by weight, lists the step (points with several steps: hnu(1), its
+//      log10 and magnitude, hnu(1) / contin) and the per-solution table of
+//      level 3 or 4;
 //   4  end of the point (p >= 2 only): the flux line (ifsurf 0, 1) with
 //      HLAMBDA = hsurf freq / wave, its log10 and magnitude -2.5 log10, HNU,
 //      the residual hsurf / contin (1 at a point without opacity steps,
@@ -55,6 +56,9 @@ inline PutoutCache putout_cache;
 //      taunu > 1 and log10 taunu at the bottom (0 and 0.00 for points with
 //      steps), or the intensity line (ifsurf 2); then the FLUX or
 //      INTENSITY cards (q >= 2);
+//   The residuals of a point with opacity steps whose continuum is 0 (of
+//   either sign) are 1, on its step lines, its flux line and its FLUX card:
+//   the lines have no flux to take.
 //   5  end of an iteration: the convection and population tables (p >= 2)
 //      and the model table (p >= 1), in which flxcnv is turned into the
 //      convective fraction of the flux in place (and with ifcorr = 0
@@ -63,9 +67,9 @@ inline PutoutCache putout_cache;
 // abtot, rhox, freset, if_, temp, state, abross, height, rad, flux, conv,
 // turbpr, pzero, teff, junk and the partial opacities of bhyd, bhe and ops;
 // writes flux.flxrad and conv.flxcnv in mode 5 (p nonzero).  Checks
-// nothing: the logarithm of a zero flux or optical depth prints what its
-// field can hold, and only the flux line raises a non-positive hsurf to
-// 1e-30 first.
+// nothing: the step and flux lines raise a flux that is not positive to
+// 1e-30 before they list it and take its logarithm, and the logarithm of a
+// zero optical depth prints what its field can hold.
 void putout(std::int32_t mode);
 
 }  // namespace varnel7v

@@ -90,8 +90,9 @@ bool rebuild_along_gradient(std::span<double> t, std::span<const double> rhox,
   // Where the boundary pressure outweighs the overlying column many times,
   // dltdlp = (P / (grav rhox)) d ln T / d ln rhox magnifies a small rise of
   // the temperature into a gradient above the adiabatic one: convective
-  // flux there does not start the rebuild.  It starts where the column
-  // weighs at least a quarter of the boundary pressure.
+  // flux there does not start the rebuild.  It starts where the total
+  // pressure is at most 5 times the column's weight grav rhox, that is,
+  // where the boundary pressure ptotal - grav rhox is at most 4 times it.
   constexpr double most_pressure_over_weight = 5.0;
   auto starts_rebuild = [&](int j) {
     return flxcnv[j] > 0.0 &&

@@ -152,6 +152,28 @@ void check_transfer(std::int32_t nu) {
                      "; " + where);
 }
 
+// After the frequency loop, before the temperature correction: a set at
+// whose every frequency the model's Planck function lies below the floor
+// of the transfer's source function gives fluxes made by the floor, and a
+// correction towards the star's flux that runs away.
+void check_set_carries_flux(bool carries) {
+  static const common::Layout message{
+      R"(" NO FREQUENCY OF THE SET CARRIES FLUX")"};
+  if (carries || if_.ifcorr != 1) return;
+  const std::int32_t nulo = freset.nulo;
+  const std::int32_t nuhi = std::max(freset.nuhi, nulo);
+  common::write_text(listing_unit, message);
+  common::error_stop(
+      "no frequency of the set carries flux: at points " +
+      std::to_string(nulo) + " to " + std::to_string(nuhi) + " (" +
+      number_text(frequency_point(freset, nulo).freq) + " to " +
+      number_text(frequency_point(freset, nuhi).freq) +
+      " Hz) the Planck function lies below " +
+      number_text(source_function_floor) +
+      " erg/cm2/s/Hz/sr at every depth, so the temperature correction has "
+      "no flux to correct");
+}
+
 // Before the model of the deck is iterated, and before an iterated model
 // is listed and punched.
 void check_model(const std::string& which, const char* consequence) {
@@ -377,9 +399,11 @@ void iterate_model() {
     const std::int32_t nulo = freset.nulo;
     const std::int32_t nuhi = freset.nuhi;
     const bool steps = if_.ifop[op_lines] == 1 || if_.ifop[op_linescat] == 1;
+    bool carries = false;
     for (std::int32_t nu = nulo;; ++nu) {
       const FrequencyPoint point = frequency_point(freset, nu);
       set_frequency_point(point.freq);
+      carries = carries || carries_flux(depths(freq.bnu));
       if (steps) {
         solve_point_in_steps(nu, point.rco);
       } else {
@@ -388,6 +412,7 @@ void iterate_model() {
       if (nu >= nuhi) break;
     }
     if (if_.ifsurf > 0) return;
+    check_set_carries_flux(carries);
     finish_integrals();
     check_model("the model of iteration " + std::to_string(iterat),
                 "listed or punched");

@@ -8,6 +8,7 @@
 
 #include "varnel7v/numerics/fixed_grid.h"
 #include "varnel7v/numerics/lanes.h"
+#include "varnel7v/numerics/trasol.h"
 #include "varnel7v/records/matxj.h"
 
 namespace varnel7v::detail {
@@ -16,10 +17,11 @@ namespace varnel7v::detail {
 // lies below 1e-38 and the next binary32 value above it, so flooring a
 // binary32 value at 1e-38 in binary64 and rounding back is the same as
 // taking the binary32 maximum with this floor.
-inline constexpr float floor_value = static_cast<float>(1e-38);
-static_assert(static_cast<double>(floor_value) < 1e-38);
+inline constexpr float floor_value = static_cast<float>(source_function_floor);
+static_assert(static_cast<double>(floor_value) < source_function_floor);
 static_assert(static_cast<double>(std::bit_cast<float>(
-                  std::bit_cast<std::uint32_t>(floor_value) + 1u)) > 1e-38);
+                  std::bit_cast<std::uint32_t>(floor_value) + 1u)) >
+              source_function_floor);
 
 inline constexpr float sweep_tolerance = 1e-5f;
 inline constexpr int max_sweeps = 51;
@@ -84,7 +86,7 @@ template <class D, class F>
 void set_up_fixed_grid(const D& snubar0, const D& alpha0, const D& taunu0,
                        const D* xsbar8, const D* xalpha8, F* xs, F* xsbar,
                        F* xalpha, F* diag) {
-  const D floor = broadcast<D>(1e-38);
+  const D floor = broadcast<D>(source_function_floor);
   const D zero{}, one = broadcast<D>(1.0);
   const D sbar_above = lane_max(snubar0, floor);
   const D alpha_above = lane_min(lane_max(alpha0, zero), one);

@@ -3,6 +3,13 @@
 
 namespace varnel7v {
 
+// The floor of the source function on the fixed grid, in the units of the
+// source functions (erg cm-2 s-1 Hz-1 sr-1 for the Planck function), near
+// the smallest normal binary32 number: where the thermal source function
+// lies below it at every depth, the surface values are made by the floor,
+// not by the model.
+inline constexpr double source_function_floor = 1e-38;
+
 // Solves the transfer equation of the current frequency in a static
 // plane-parallel atmosphere on the model's depth grid, with the source
 // function

@@ -307,6 +307,54 @@ TEST_F(IterationTest, CardsThatWouldNotReadBack) {
   EXPECT_EXIT(readin(1), ::testing::ExitedWithCode(0), "");
 }
 
+// The FLUX cards of a surface spectrum are checked as cards read by their
+// columns: a number that is not finite or a field of asterisks is named on
+// standard error by the card's line in the punch file and counted as a card
+// of the deck is.  The deck reader's scanner never reads them, so a flux of
+// 1e-53 (an exponent it would drop) is no fault.
+TEST_F(IterationTest, FluxCardsThatHoldNoNumber) {
+  struct Case {
+    double wave, hsurf, contin, resid;
+    const char* report;  // on standard error; "" for none
+    const char* card;    // the card as punched
+  };
+  const Case cases[] = {
+      {299.79, 2.5e-5, 0.0, std::nan(""),
+       "card 1: RESID(7) = nan is not finite; the card will not read back",
+       "FLUX    7   299.79        1.000000E+15   2.5000E-05   0.0000E+00"
+       "       NaN"},
+      {299.79, 2.5e-5, 1.0e-30, 2.5e25,
+       "card 1: RESID(7) = 2.5e+25 does not fit its field; the card will not "
+       "read back",
+       "FLUX    7   299.79        1.000000E+15   2.5000E-05   1.0000E-30"
+       "**********"},
+      {2.0e6, 2.5e-5, 2.5e-5, 1.0,
+       "card 1: WAVE(7) = 2e+06 does not fit its field",
+       "FLUX    7*********        1.000000E+15   2.5000E-05   2.5000E-05"
+       "   1.00000"},
+      {299.79, 3.6272e-53, 3.6272e-53, 1.0, "",
+       "FLUX    7   299.79        1.000000E+15   3.6272E-53   3.6272E-53"
+       "   1.00000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    test_support::reset_library_state();
+    iteration_test::set_hand_model();
+    freq.freq = 1e15;
+    freset.nuhi = 7;
+    punch_spectrum_point(7, c.wave, c.hsurf, c.contin, c.resid, {});
+    EXPECT_EQ(punched(), std::string(c.card) + "\nFLUX\n");
+    const std::string err = errors();
+    const bool reported = *c.report != '\0';
+    EXPECT_EQ(run_outcome.unreadable_cards, reported ? 1 : 0) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), reported ? 1 : 0)
+        << err;
+    if (reported) {
+      EXPECT_NE(err.find(c.report), std::string::npos) << err;
+    }
+  }
+}
+
 // The PRADK card is read for its number alone, from column 1: a minus sign
 // right behind the word reads as the number's sign, so a negative pressure
 // at the top is no card that fails to read back.

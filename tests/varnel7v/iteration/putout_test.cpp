@@ -153,6 +153,68 @@ TEST_F(IterationTest, ZeroFluxOfAPointWithoutStepsHasTheResidualOne) {
                 "FLUX\n");
 }
 
+// A point with opacity steps whose continuum is 0 (of either sign, as
+// rounding leaves it): the lines have no flux to take, so every step line,
+// the flux line and the FLUX card show the residual 1; a step flux that is
+// not positive is listed as 1e-30, as the flux line lists it.
+TEST_F(IterationTest, ZeroContinuumOfAPointWithStepsHasTheResidualOne) {
+  const std::string step(61, ' ');
+  struct Case {
+    const char* what;
+    double contin;
+    std::vector<double> hnus;
+    std::string step_lines;
+    std::string hnu_columns;  // HNU, LOG H and MAG of the flux line
+    std::string card;
+  };
+  const Case cases[] = {
+      {"no flux anywhere",
+       0.0,
+       {0.0, 0.0},
+       step + "0.50000000   1.0000E-30   -30.00000    75.000  1.00000     2"
+              "  1.48\n" +
+           step + "0.50000000   1.0000E-30   -30.00000    75.000  1.00000"
+                  "     2  1.48\n",
+       "   1.0000E-30   -30.00000    75.000",
+       "FLUX    7   299.79        1.000000E+15   1.0000E-30   0.0000E+00"
+       "   1.00000\n"},
+      {"a continuum of -0 under steps of a little flux, or less than none",
+       -0.0,
+       {4.0e-321, -2.0e-30},
+       step + "0.50000000   4.0019-321  -320.39773   800.994  1.00000     2"
+              "  1.48\n" +
+           step + "0.50000000   1.0000E-30   -30.00000    75.000  1.00000"
+                  "     2  1.48\n",
+       "   1.0000E-30   -30.00000    75.000",
+       "FLUX    7   299.79        1.000000E+15   1.0000E-30  -0.0000E+00"
+       "   1.00000\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::reset_library_state();
+    set_point(2, 2);
+    putout(1);
+    put.put = c.contin;
+    putout(2);
+    for (const double hnu : c.hnus) {
+      taushj.hnu[0] = hnu;
+      put.put = 0.5;
+      put.iput = 2;
+      putout(3);
+    }
+    putout(4);
+    const std::string text = listing();
+    EXPECT_NE(text.find("0\n" + c.step_lines + " \n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("1.000000E+15" + c.hnu_columns +
+                        "  1.00000     0  0.00    7\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(punched(), "TEFF   5777.  GRAVITY 4.44000 NLTE\n" + title80 +
+                             c.card + "FLUX\n");
+  }
+}
+
 // Five directions to a line, further lines indented by 41 columns; a layout
 // that ends with a slash after the last item gives an empty record.
 TEST_F(IterationTest, IntensityLinesOfUpToTwentyDirections) {

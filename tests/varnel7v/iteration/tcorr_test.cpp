@@ -174,6 +174,11 @@ TEST(TcorrRules, RebuildAlongTheEffectiveGradient) {
        std::vector<double>(n, 0.2), std::vector<double>(n, 0.5), 4.0 * grav * 0.1, 2, 0.4},
       {"only where the boundary pressure dominates", {1.0, 1.0, 0, 0, 0, 0},
        std::vector<double>(n, 0.2), std::vector<double>(n, 0.5), 4.0 * grav * 0.1, n, 0.0},
+      // 5 times the weight at depth 3 (ptotal = 6 grav rhox): not yet; 0.5
+      // times at depth 4.
+      {"below a depth where the boundary pressure is 5 times the weight",
+       std::vector<double>(n, 1.0), std::vector<double>(n, 0.2),
+       std::vector<double>(n, 0.5), 5.0 * grav * 0.1, 3, 0.4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
