@@ -117,12 +117,17 @@ TEST_F(SolutionDecks, HotStarWhoseEquilibriumNeedsASecondStart) {
 }
 
 // A model so dense that no flux leaves it: every point without opacity
-// steps is its own continuum and lists and punches the residual 1.
+// steps is its own continuum and lists and punches the residual 1, and
+// where neither radiation nor convection carries flux the convective
+// fraction of the correction and model tables is 0.
 TEST_F(SolutionDecks, PointsWithoutFluxHaveTheResidualOne) {
   const std::string text = replaced(deck("zero-flux-residual.deck"),
                                     "\nBEGIN", "\nPUNCH 0 2\nBEGIN");
   const auto run = run_program("varnel7v", text, {"FORT7=dense.punch"});
   ASSERT_EQ(run.status, 0) << run.err;
+  for (const std::string& line : lines_of(run.out)) {
+    EXPECT_FALSE(holds_no_number(line)) << line;
+  }
   const auto lines = flux_lines(run.out);
   EXPECT_EQ(lines.size(), 2u * 999u);  // 50 to 20010 nm in steps of 20
   for (const FluxLine& l : lines) {

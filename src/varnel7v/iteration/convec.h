@@ -161,6 +161,15 @@ struct MixingLengthInput {
 // 0; zero also where the efficiency comes out as no number.
 ConvectiveTransport mixing_length_transport(const MixingLengthInput& in);
 
+// The fraction of the flux that convection carries at a depth,
+// flxcnv / (flxcnv + flxrad).  Where neither carries any (a model from
+// which no flux leaves), the fraction is 0, not 0/0; every other depth
+// gets the quotient as it stands.
+inline double convective_fraction(double flxcnv, double flxrad) {
+  const double total = flxcnv + flxrad;
+  return flxcnv == 0.0 && total == 0.0 ? 0.0 : flxcnv / total;
+}
+
 // ---- the routine
 // -------------------------------------------------------------
 

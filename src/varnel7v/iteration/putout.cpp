@@ -7,6 +7,7 @@
 #include "common/layout.h"
 #include "common/text_io.h"
 #include "common/units.h"
+#include "varnel7v/iteration/convec.h"
 #include "varnel7v/iteration/punch.h"
 #include "varnel7v/numerics/w.h"
 #include "varnel7v/records/abross.h"
@@ -289,7 +290,7 @@ void write_model_table() {
   // The convective flux becomes the fraction of the flux it carries.
   for (int j = 0; j < rhox.nrhox; ++j) {
     if (if_.ifcorr == 0) flux.flxrad[j] = flux.flux - conv.flxcnv[j];
-    conv.flxcnv[j] = conv.flxcnv[j] / (conv.flxcnv[j] + flux.flxrad[j]);
+    conv.flxcnv[j] = convective_fraction(conv.flxcnv[j], flux.flxrad[j]);
   }
   write_text(listing_unit, columns);
   for (int j = 0; j < rhox.nrhox; ++j) {

@@ -309,7 +309,7 @@ Correction form_correction() {
 
   for (int j = 0; j < n; ++j) {
     c.dtsurf[j] = dtsur;
-    c.hratio[j] = cnvflx[j] / (cnvflx[j] + flux.flxrad[j]);
+    c.hratio[j] = convective_fraction(cnvflx[j], flux.flxrad[j]);
     s.t1[j] = c.dtflux[j] + c.dtlamb[j] + c.dtsurf[j];
   }
   return c;
