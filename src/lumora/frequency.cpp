@@ -1,9 +1,9 @@
 #include "lumora/frequency.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "common/powers.h"
+#include "common/value_text.h"
 #include "varnel7v/records/constants.h"
 
 namespace lumora {
@@ -17,12 +17,6 @@ double planck_factor(double freq) {
   return varnel7v::constants::planck_coefficient * common::ipow(freq / 1e15, 3);
 }
 
-std::string number_text(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", x);
-  return text;
-}
-
 }  // namespace
 
 double frequency_at(double wave) {
@@ -31,7 +25,9 @@ double frequency_at(double wave) {
 
 PointFault point_fault(double wave) {
   if (!positive_finite(wave)) return PointFault::wavelength;
-  if (!std::isfinite(planck_factor(frequency_at(wave)))) return PointFault::frequency;
+  if (!std::isfinite(planck_factor(frequency_at(wave)))) {
+    return PointFault::frequency;
+  }
   return PointFault::none;
 }
 
@@ -39,11 +35,11 @@ std::string point_fault_text(PointFault fault, double wave) {
   switch (fault) {
     case PointFault::none: break;
     case PointFault::wavelength:
-      return "the wavelength " + number_text(wave) +
-             " nm is not a positive finite number";
+      return common::value_fault("the wavelength", wave, "nm",
+                                 "is not a positive finite number");
     case PointFault::frequency:
-      return "the frequency at " + number_text(wave) + " nm, " +
-             number_text(frequency_at(wave)) +
+      return "the frequency at " + common::number_text(wave) + " nm, " +
+             common::number_text(frequency_at(wave)) +
              " Hz, is too high for the Planck function";
   }
   return {};
