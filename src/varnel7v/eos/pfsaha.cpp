@@ -397,8 +397,8 @@ record_levels() {
   static const common::Layout message{
       R"(" PFSAHA: ELECTRON DENSITY",1PE11.3," AT DEPTH",I3)"};
   common::write_text(listing_unit, message, state.xne[j - 1], j);
-  common::error_stop(common::value_fault("electron density", state.xne[j - 1], "cm-3",
-                                 "is not positive and finite") +
+  common::error_stop(common::value_fault("electron density", state.xne[j - 1],
+                                         "cm-3", "is not positive and finite") +
                      " at depth " + std::to_string(j));
 }
 

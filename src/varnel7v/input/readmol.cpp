@@ -132,7 +132,8 @@ void readmol() {
       const double field = std::trunc(x / xcode[i]);
       // Rounding can take a quotient just below 100 to 100.
       if (!(field >= 0.0 && field <= 99.0)) {
-        common::error_stop(entry_text(jmol, c) + ": code with a field above 99");
+        common::error_stop(entry_text(jmol, c) +
+                           ": code with a field above 99");
       }
       x = x - field * xcode[i];
       const int id = static_cast<int>(field);

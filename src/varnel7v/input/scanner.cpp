@@ -190,7 +190,8 @@ ScannedNumber scan_number(std::span<const text_cell> card, std::int32_t first,
 double freeff(std::span<const text_cell> card) {
   free.iffail = 0;
   if (free.numcol <= free.last) {
-    const ScannedNumber x = scan_number(card, free.numcol, free.last, free.maxpow);
+    const ScannedNumber x =
+        scan_number(card, free.numcol, free.last, free.maxpow);
     if (x.found) {
       free.numcol = x.next;
       return x.value;

@@ -21,8 +21,9 @@ inline PunchCache punch_cache;
 // TURBULENCE with their parameters; ABUNDANCE SCALE (three decimals, or
 // where those would not read back within 0.5 per cent a seven-column
 // exponent form such as 3.16E-3) and ABUNDANCE CHANGE of all 99 elements
-// (hydrogen and helium as number fractions, the others as log10); READ DECK6 with one depth card per depth (rhox, t, p, xne, abross,
-// accrad, vturb in cm/s) and the PRADK card of pradk0; READ DEPARTURE
+// (hydrogen and helium as number fractions, the others as log10); READ
+// DECK6 with one depth card per depth (rhox, t, p, xne, abross, accrad,
+// vturb in cm/s) and the PRADK card of pradk0; READ DEPARTURE
 // COEFFICIENTS when nlteon is nonzero; READ FREQUENCIES with the set when it
 // is tabulated (ifwave != 1); BEGIN.  It carries no surface mode,
 // scattering, molecule, iteration, print, punch, pressure or correction

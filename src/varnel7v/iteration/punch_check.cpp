@@ -61,7 +61,9 @@ int exponent_of(std::string_view field) {
 // blanks, back as `value` within read_back_tolerance.
 bool reads_back_close(double value, std::string_view field) {
   std::vector<text_cell> card;
-  for (const char ch : field) card.push_back(make_cell(std::string_view(&ch, 1)));
+  for (const char ch : field) {
+    card.push_back(make_cell(std::string_view(&ch, 1)));
+  }
   const auto last = static_cast<std::int32_t>(card.size()) + 1;
   const ScannedNumber x = scan_number(card, 1, last, deck_exponent_limit);
   return x.found &&

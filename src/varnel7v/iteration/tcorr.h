@@ -84,8 +84,8 @@ double surface_overlap(double dtsur, double tav);
 // from the first depth with convective flux whose total pressure ptotal is
 // at most 5 grav rhox, that is where the boundary pressure ptotal - grav
 // rhox is at most 4 times the weight of the overlying column (from the
-// second depth when that is the first; the top temperature stays).  Returns false, changing nothing,
-// when no depth qualifies.  n >= 2.
+// second depth when that is the first; the top temperature stays).
+// Returns false, changing nothing, when no depth qualifies.  n >= 2.
 bool rebuild_along_gradient(std::span<double> t, std::span<const double> rhox,
                             std::span<const double> ptotal, double grav,
                             std::span<const double> flxrad,
